@@ -1,0 +1,133 @@
+#include "app/profile.h"
+
+#include <QSettings>
+
+namespace pelko::profile {
+
+namespace {
+
+QSettings &store()
+{
+    // One QSettings for the whole run; created on first use so tests can set
+    // XDG_CONFIG_HOME or the test mode first.
+    static QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+    return s;
+}
+
+const QString kFlags = QStringLiteral("フラッグ");
+const QString kLogSize = QStringLiteral("ログサイズ");
+const QString kUser = QStringLiteral("ユーザー名");
+const QString kMain = QStringLiteral("ウィンドウ位置(メイン)");
+const QString kKeyBoard = QStringLiteral("ウィンドウ位置(キーボード)");
+const QString kSetDlg = QStringLiteral("ウィンドウ位置(セットダイアログ)");
+
+int readInt(const QString &section, const QString &key, int def)
+{
+    const QVariant v = store().value(section + QLatin1Char('/') + key);
+    if (!v.isValid())
+        return def;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok ? i : def;
+}
+
+void writeInt(const QString &section, const QString &key, int v)
+{
+    store().setValue(section + QLatin1Char('/') + key, v);
+}
+
+int inRange(int v, int lo, int hi, int repaired) { return (v < lo || v > hi) ? repaired : v; }
+
+} // namespace
+
+int clampLogSize(int v) { return qBound(0, v, kMaxLogSizeLimit); }
+
+ProfileValues load()
+{
+    ProfileValues p;
+    p.keyBoardDlgFlug = inRange(readInt(kFlags, QStringLiteral("m_KeyBoardDlgFlug"), 1), 0, 1, 1);
+    p.setDlgFlug = inRange(readInt(kFlags, QStringLiteral("m_SetDlgFlug"), 1), 0, 1, 1);
+    p.timeFlug = inRange(readInt(kFlags, QStringLiteral("m_TimeFlug"), 1), 1, 4, 1);
+    p.typeFlug = inRange(readInt(kFlags, QStringLiteral("m_TypeFlug"), 1), 1, 4, 1);
+    p.bgmFlug = inRange(readInt(kFlags, QStringLiteral("m_BGMFlug"), 1), 0, 1, 1);
+    p.modeFlug = inRange(readInt(kFlags, QStringLiteral("m_ModeFlug"), 0), 0, 1, 0);
+    p.alwaysFlug = readInt(kFlags, QStringLiteral("m_AlwaysFlug"), 0);
+    p.maxLogSize = clampLogSize(readInt(kLogSize, QStringLiteral("m_MaxLogSize"), 20));
+    p.userName = store().value(kUser + QStringLiteral("/m_UserNameStr"), QString()).toString();
+    return p;
+}
+
+void save(const ProfileValues &p)
+{
+    writeInt(kFlags, QStringLiteral("m_KeyBoardDlgFlug"), p.keyBoardDlgFlug);
+    writeInt(kFlags, QStringLiteral("m_SetDlgFlug"), p.setDlgFlug);
+    writeInt(kFlags, QStringLiteral("m_TimeFlug"), p.timeFlug);
+    writeInt(kFlags, QStringLiteral("m_TypeFlug"), p.typeFlug);
+    writeInt(kFlags, QStringLiteral("m_BGMFlug"), p.bgmFlug);
+    writeInt(kFlags, QStringLiteral("m_ModeFlug"), p.modeFlug);
+    writeInt(kFlags, QStringLiteral("m_AlwaysFlug"), p.alwaysFlug);
+    writeInt(kLogSize, QStringLiteral("m_MaxLogSize"), p.maxLogSize);
+    store().setValue(kUser + QStringLiteral("/m_UserNameStr"), p.userName);
+    store().sync();
+}
+
+QRect repairMainRect(int left, int top, int right, int bottom, int sw, int sh)
+{
+    if (left < 0 || left > sw)
+        left = 0;
+    if (top < 0 || top > sh)
+        top = 0;
+    if (bottom > sh)
+        bottom = sh;
+    if (right > sw)
+        right = sw;
+    if (right - left < 1) {
+        left = 0;
+        right = 400;
+    }
+    if (bottom - top < 1) {
+        top = 0;
+        bottom = 400;
+    }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect loadMainRect(int sw, int sh)
+{
+    const int left = readInt(kMain, QStringLiteral("left"), 0);
+    const int top = readInt(kMain, QStringLiteral("top"), 0);
+    const int bottom = readInt(kMain, QStringLiteral("bottom"), 500);
+    const int right = readInt(kMain, QStringLiteral("right"), 400);
+    return repairMainRect(left, top, right, bottom, sw, sh);
+}
+
+void saveMainRect(const QRect &r)
+{
+    writeInt(kMain, QStringLiteral("left"), r.left());
+    writeInt(kMain, QStringLiteral("top"), r.top());
+    writeInt(kMain, QStringLiteral("bottom"), r.top() + r.height());
+    writeInt(kMain, QStringLiteral("right"), r.left() + r.width());
+    store().sync();
+}
+
+QPoint loadCompanionPos(Companion which, int sw, int sh)
+{
+    const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;
+    int left = readInt(sec, QStringLiteral("left"), 0);
+    int top = readInt(sec, QStringLiteral("top"), 0);
+    if (left < 0 || left > sw)
+        left = 0;
+    if (top < 0 || top > sh)
+        top = 0;
+    return QPoint(left, top);
+}
+
+void saveCompanionPos(Companion which, const QPoint &p)
+{
+    const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;
+    writeInt(sec, QStringLiteral("left"), p.x());
+    writeInt(sec, QStringLiteral("top"), p.y());
+    store().sync();
+}
+
+} // namespace pelko::profile

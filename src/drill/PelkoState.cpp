@@ -1,0 +1,105 @@
+#include "drill/PelkoState.h"
+
+namespace pelko {
+
+RecordList *PelkoState::pastList(int type)
+{
+    switch (type) {
+    case 1: return &m_RndLog;
+    case 2: return &m_WordLog;
+    case 3: return &m_KanaLog;
+    case 4: return &m_SuujiLog;
+    }
+    return nullptr;
+}
+
+QByteArray *PelkoState::bestStr(int type)
+{
+    switch (type) {
+    case 1: return &m_BestRndStr;
+    case 2: return &m_BestWordStr;
+    case 3: return &m_BestKanaStr;
+    case 4: return &m_BestSuujiStr;
+    }
+    return nullptr;
+}
+
+double *PelkoState::best(int type)
+{
+    switch (type) {
+    case 1: return &m_BestRnd;
+    case 2: return &m_BestWord;
+    case 3: return &m_BestKana;
+    case 4: return &m_BestSuuji;
+    }
+    return nullptr;
+}
+
+QString typeCaption(int type)
+{
+    switch (type) {
+    case 2: return QStringLiteral("ワープロ　タイプ");
+    case 3: return QStringLiteral("かな　タイプ");
+    case 4: return QStringLiteral("数字　タイプ");
+    default: return QStringLiteral("ノーマル　タイプ");
+    }
+}
+
+QString timeCaption(int level)
+{
+    switch (level) {
+    case 2: return QStringLiteral("アマチュア");
+    case 3: return QStringLiteral("プロ");
+    case 4: return QStringLiteral("無制限");
+    default: return QStringLiteral("ビギナー");
+    }
+}
+
+int timeLimitOf(int level)
+{
+    switch (level) {
+    case 2: return 40;
+    case 3: return 20;
+    case 4: return 0;
+    default: return 60;
+    }
+}
+
+void deriveCaptions(PelkoState &s)
+{
+    s.m_TypeStr = typeCaption(s.m_TypeFlug);
+    s.m_TimeStr = timeCaption(s.m_TimeFlug);
+    s.m_TimeLimit = timeLimitOf(s.m_TimeFlug);
+}
+
+QString documentTitle(const PelkoState &s)
+{
+    return QStringLiteral("指走り！２---") + s.m_UserNameStr + QStringLiteral("---") + s.m_TypeStr
+           + QStringLiteral("---") + s.m_TimeStr;
+}
+
+void resetDrill(PelkoState &s)
+{
+    s.m_Input.fill(0);
+    s.m_Display.fill(0);
+    s.m_Question.fill(0);
+    s.m_HitRate = 0.0;
+    s.m_PlayFlug = 0;
+    s.m_InputPos = 0;
+    s.m_ElapsedTime = 0;
+    s.m_HitCount = 0;
+    s.m_MissCount = 0;
+}
+
+QString logFileName(int type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("RndDetail.dat");
+    case 2: return QStringLiteral("WordDetail.dat");
+    case 3: return QStringLiteral("KanaDetail.dat");
+    case 4: return QStringLiteral("SuujiDetail.dat");
+    }
+    return QString();
+}
+
+} // namespace pelko

@@ -1,0 +1,35 @@
+#pragma once
+// Command ids of the menu and the settings panel. One QAction exists per id on the
+// main window (property "commandId"); sendCommand triggers it from anywhere.
+class QWidget;
+
+namespace pelko {
+
+namespace cmd {
+constexpr int Start = 32771;
+constexpr int Stop = 32772;
+constexpr int Kana = 32774;
+constexpr int Suuji = 32775;
+constexpr int Random = 32776;
+constexpr int WordPro = 32777;
+constexpr int Beginner = 32778;
+constexpr int Amateur = 32779;
+constexpr int Pro = 32780;
+constexpr int Practice = 32781;
+constexpr int Record = 32782;
+constexpr int SetDlg = 32783;
+constexpr int KeyBoardDlg = 32784;
+constexpr int BGM = 32786;
+constexpr int BlindMaster = 32788;
+constexpr int MultiUser = 32790;
+constexpr int AppAbout = 57664;
+constexpr int AppExit = 57665;
+} // namespace cmd
+
+constexpr const char *kCommandIdProperty = "commandId";
+
+// Triggers the action with this id among the window's actions (the main frame's
+// menu). Returns false when there is none.
+bool sendCommand(QWidget *window, int id);
+
+} // namespace pelko

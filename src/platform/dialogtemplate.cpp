@@ -1,0 +1,159 @@
+#include "platform/dialogtemplate.h"
+
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+
+namespace pelko {
+
+QSize dialogBaseUnits(const QFont &font)
+{
+    QFontMetrics fm(font);
+    const int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((w / 26 + 1) / 2, fm.height());
+}
+
+QFont dialogFont(const DialogTemplate &t)
+{
+    registerFontSubstitutions();
+    QFont f(resolveFace(QString::fromUtf8(t.face)));
+    // Point sizes are meant at 96 dots per inch.
+    f.setPixelSize(qMax(1, (t.pointSize * 96 + 36) / 72));
+    return f;
+}
+
+QRect dluToPixels(const QSize &bu, const QRect &d)
+{
+    auto mx = [&](int v) { return (v * bu.width() + (v >= 0 ? 2 : -2)) / 4; };
+    auto my = [&](int v) { return (v * bu.height() + (v >= 0 ? 4 : -4)) / 8; };
+    const int l = mx(d.x()), t = my(d.y());
+    const int r = mx(d.x() + d.width()), b = my(d.y() + d.height());
+    return QRect(l, t, r - l, b - t);
+}
+
+BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
+{
+    BuiltDialog out;
+    const QFont font = dialogFont(t);
+    dialog->setFont(font);
+    dialog->setWindowTitle(QString::fromUtf8(t.caption));
+    out.baseUnits = dialogBaseUnits(font);
+    const QRect client = dluToPixels(out.baseUnits, QRect(0, 0, t.w, t.h));
+    dialog->setFixedSize(client.size());
+
+    QWidget *previous = nullptr;
+    for (const CtlTemplate &c : t.controls) {
+        const QString text = QString::fromUtf8(c.text ? c.text : "");
+        QWidget *w = nullptr;
+        switch (c.kind) {
+        case Ctl::PushButton:
+        case Ctl::DefPushButton: {
+            auto *b = new QPushButton(text, dialog);
+            if (c.kind == Ctl::DefPushButton)
+                b->setDefault(true);
+            b->setAutoDefault(c.kind == Ctl::DefPushButton);
+            w = b;
+            break;
+        }
+        case Ctl::LText:
+        case Ctl::RText:
+        case Ctl::CText: {
+            auto *l = new QLabel(text, dialog);
+            Qt::Alignment a = c.kind == Ctl::LText ? Qt::AlignLeft
+                              : c.kind == Ctl::RText ? Qt::AlignRight
+                                                     : Qt::AlignHCenter;
+            a |= (c.style & st::VCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+            l->setAlignment(a);
+            w = l;
+            break;
+        }
+        case Ctl::Edit:
+            if (c.style & st::Multiline) {
+                auto *e = new QPlainTextEdit(dialog);
+                e->setReadOnly(c.style & st::ReadOnly);
+                e->setVerticalScrollBarPolicy((c.style & st::VScroll) ? Qt::ScrollBarAlwaysOn
+                                                                      : Qt::ScrollBarAlwaysOff);
+                e->setPlainText(text);
+                w = e;
+            } else {
+                auto *e = new QLineEdit(text, dialog);
+                e->setReadOnly(c.style & st::ReadOnly);
+                if (c.style & st::Center)
+                    e->setAlignment(Qt::AlignCenter);
+                if (c.style & st::NoBorder) {
+                    e->setFrame(false);
+                    e->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;}"));
+                }
+                e->setTextMargins(0, 0, 0, 0);
+                w = e;
+            }
+            break;
+        case Ctl::GroupBox:
+            w = new QGroupBox(text, dialog);
+            break;
+        case Ctl::CheckBox:
+            w = new QCheckBox(text, dialog);
+            break;
+        case Ctl::ComboDrop: {
+            auto *cb = new QComboBox(dialog);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            w = cb;
+            break;
+        }
+        case Ctl::UpDown:
+            // The arrows are carried by the spin box that replaces the buddy edit.
+            break;
+        case Ctl::WhiteRect: {
+            auto *f = new QFrame(dialog);
+            f->setAutoFillBackground(true);
+            QPalette p = f->palette();
+            p.setColor(QPalette::Window, Qt::white);
+            f->setPalette(p);
+            if (c.style & st::Sunken)
+                f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            w = f;
+            break;
+        }
+        case Ctl::Icon: {
+            auto *l = new QLabel(dialog);
+            const QIcon icon = QApplication::windowIcon();
+            l->setPixmap(icon.pixmap(32, 32));
+            w = l;
+            break;
+        }
+        }
+        QRect r = dluToPixels(out.baseUnits, QRect(c.x, c.y, c.w, c.h));
+        if (c.kind == Ctl::UpDown && previous) {
+            // Widen the buddy over the arrows' place: one control shows both.
+            previous->setGeometry(previous->geometry().united(r));
+            if (c.id != -1)
+                out.byId.insert(c.id, previous);
+            continue;
+        }
+        if (c.kind == Ctl::Icon)
+            r.setSize(QSize(32, 32));
+        w->setGeometry(r);
+        if (c.style & st::NoTabStop)
+            w->setFocusPolicy(Qt::NoFocus);
+        w->setObjectName(QStringLiteral("ctl%1").arg(c.id));
+        if (c.id != -1)
+            out.byId.insert(c.id, w);
+        out.all.append(w);
+        previous = w;
+    }
+    return out;
+}
+
+} // namespace pelko

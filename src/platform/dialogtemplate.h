@@ -1,0 +1,80 @@
+#pragma once
+// Dialog templates written in dialog units, turned into widgets. One unit is a
+// quarter of the dialog font's average character width horizontally and an eighth
+// of its height vertically, as on the platform the layouts were drawn for.
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+class QWidget;
+class QDialog;
+
+namespace pelko {
+
+enum class Ctl {
+    PushButton,
+    DefPushButton,
+    LText,     // static text, left aligned
+    RText,     // static text, right aligned
+    CText,     // static text, centred
+    Edit,
+    GroupBox,
+    CheckBox,  // automatic check box
+    ComboDrop, // drop-down combo box with an edit field
+    UpDown,    // spin arrows attached to the edit control just before it
+    WhiteRect, // white filled rectangle (a plot area)
+    Icon,      // the program icon
+};
+
+namespace st {
+constexpr unsigned ReadOnly = 1u << 0;
+constexpr unsigned Center = 1u << 1;    // centred text
+constexpr unsigned NoBorder = 1u << 2;
+constexpr unsigned Multiline = 1u << 3;
+constexpr unsigned VScroll = 1u << 4;
+constexpr unsigned Sunken = 1u << 5;
+constexpr unsigned Raised = 1u << 6;
+constexpr unsigned VCenter = 1u << 7;   // vertically centred text
+constexpr unsigned NoTabStop = 1u << 8;
+constexpr unsigned Uppercase = 1u << 9;
+} // namespace st
+
+struct CtlTemplate
+{
+    Ctl kind;
+    int id;            // -1 for static items that nobody addresses
+    const char *text;  // UTF-8
+    int x, y, w, h;    // dialog units
+    unsigned style = 0;
+};
+
+struct DialogTemplate
+{
+    const char *caption; // UTF-8
+    int w, h;            // client size in dialog units
+    const char *face;    // UTF-8 face name
+    int pointSize;
+    QList<CtlTemplate> controls;
+};
+
+// Base units (average width, height) in pixels of the template's font.
+QSize dialogBaseUnits(const QFont &font);
+QFont dialogFont(const DialogTemplate &t);
+QRect dluToPixels(const QSize &baseUnits, const QRect &dlu);
+
+struct BuiltDialog
+{
+    QHash<int, QWidget *> byId;  // controls with an id other than -1
+    QList<QWidget *> all;        // every control in template order
+    QSize baseUnits;
+    QWidget *control(int id) const { return byId.value(id); }
+};
+
+// Creates the controls as children of `dialog`, sets its font, caption and fixed
+// client size. Default push buttons become the dialog's default button.
+BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t);
+
+} // namespace pelko

@@ -1,0 +1,73 @@
+#include "reports/CResultDlg.h"
+
+#include "drill/PelkoState.h"
+#include "drill/drill_rules.h"
+#include "platform/dialogtemplate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace pelko;
+
+namespace {
+
+constexpr unsigned kReadEdit = st::ReadOnly | st::Center | st::NoBorder | st::Uppercase;
+
+const DialogTemplate &resultTemplate()
+{
+    static const DialogTemplate t{
+        "成績", 123, 89, "ＭＳ Ｐゴシック", 9,
+        {
+            {Ctl::DefPushButton, 1, "OK", 35, 70, 47, 14},
+            {Ctl::CText, -1, "Ｈｉｔ！！", 20, 25, 25, 10, st::VCenter},
+            {Ctl::LText, -1, "/100", 70, 25, 20, 10, st::VCenter},
+            {Ctl::CText, -1, "１秒あたり", 15, 55, 30, 10, st::VCenter},
+            {Ctl::Edit, 1003, "", 45, 55, 25, 12, kReadEdit},
+            {Ctl::Edit, 1005, "", 50, 25, 10, 12, kReadEdit},
+            {Ctl::CText, -1, "Ｍｉｓｓ．．", 20, 40, 25, 10, st::VCenter},
+            {Ctl::Edit, 1007, "", 50, 40, 10, 10, kReadEdit},
+            {Ctl::LText, -1, "/100", 70, 40, 20, 10, st::VCenter},
+            {Ctl::LText, -1, "発", 85, 55, 10, 10},
+            {Ctl::LText, -1, "発", 95, 40, 10, 10},
+            {Ctl::LText, -1, "発", 95, 25, 10, 10},
+            {Ctl::Edit, 1009, "", 10, 5, 95, 15, st::ReadOnly | st::Center | st::Raised | st::NoTabStop},
+        }};
+    return t;
+}
+
+} // namespace
+
+CResultDlg::CResultDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CResultDlg"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    const BuiltDialog b = buildDialog(this, resultTemplate());
+    if (auto *ok = qobject_cast<QPushButton *>(b.control(1)))
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString CResultDlg::typeText() const { return typeCaption(m_Type); }
+QString CResultDlg::rateText() const { return format15g(m_Rate); }
+QString CResultDlg::hitText() const { return QString::number(m_Hit); }
+QString CResultDlg::missText() const { return QString::number(m_Miss); }
+
+void CResultDlg::OnInitDialog()
+{
+    auto set = [this](int id, const QString &text) {
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ctl%1").arg(id)))
+            e->setText(text);
+    };
+    set(1005, hitText());
+    set(1007, missText());
+    set(1003, rateText());
+    set(1009, typeText());
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("ctl1")))
+        ok->setFocus();
+}
+
+int CResultDlg::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}

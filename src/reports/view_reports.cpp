@@ -1,0 +1,4 @@
+// Placeholder until the score sheet lands.
+#include "drill/CPelkoView.h"
+
+void CPelkoView::OnRecord() {}

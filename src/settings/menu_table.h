@@ -1,0 +1,17 @@
+#pragma once
+// The menu bar as data: level 0 entries stand on the bar, deeper levels inside the
+// pop-up above them. Pop-ups have the id 0.
+#include <QList>
+
+namespace pelko {
+
+struct MenuItem
+{
+    int level;
+    int id;
+    const char *text; // UTF-8, with the "&" access key
+};
+
+const QList<MenuItem> &menuTable();
+
+} // namespace pelko
