@@ -1,0 +1,55 @@
+# Sourced by run.sh, test.sh and bench.sh: installs the Debian packages the
+# program needs when they are missing (through sudo when not root).
+
+PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libgl-dev librtmidi-dev libfluidsynth-dev
+  timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho"
+PELKO_TEST_PKGS="xvfb xdotool x11-utils"
+PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
+PELKO_BENCH_PKGS="libbenchmark-dev"
+
+pelko_missing() {
+  local missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo "$missing"
+}
+
+pelko_apt() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ -z "${PELKO_APT_UPDATED:-}" ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q || return 1
+    PELKO_APT_UPDATED=1
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
+}
+
+# pelko_install_deps [test] [bench]
+pelko_install_deps() {
+  local pkgs="$PELKO_RUNTIME_PKGS" norec=""
+  for what in "$@"; do
+    case "$what" in
+      test) pkgs="$pkgs $PELKO_TEST_PKGS"; norec="$PELKO_TEST_PKGS_NO_RECOMMENDS" ;;
+      bench) pkgs="$pkgs $PELKO_BENCH_PKGS" ;;
+    esac
+  done
+  # shellcheck disable=SC2086
+  local missing; missing=$(pelko_missing $pkgs)
+  if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    # shellcheck disable=SC2086
+    pelko_apt $missing || { echo "Could not install:$missing" >&2; return 1; }
+  fi
+  if [ -n "$norec" ]; then
+    # shellcheck disable=SC2086
+    missing=$(pelko_missing $norec)
+    if [ -n "$missing" ]; then
+      echo "Installing:$missing"
+      # shellcheck disable=SC2086
+      pelko_apt --no-install-recommends $missing || { echo "Could not install:$missing" >&2; return 1; }
+    fi
+  fi
+}
+
+pelko_jobs() { nproc 2>/dev/null || echo 2; }
