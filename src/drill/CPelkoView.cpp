@@ -257,10 +257,8 @@ void CPelkoView::OnStart()
     }
     m_ProgressCtrl->setValue(0);
     DrawDrill(m_Question, m_Display);
-    if (QWidget *f = frameWindow()) {
-        f->raise();
+    if (QWidget *f = frameWindow(); f && !f->isActiveWindow())
         f->activateWindow();
-    }
     setFocus();
 }
 
@@ -319,7 +317,8 @@ void CPelkoView::OnTimer(int id)
     if (id != kTimerId || m_PlayFlug != 1)
         return;
     ++m_ElapsedTime;
-    m_ProgressCtrl->setValue(m_ElapsedTime);
+    if (m_TimeLimit > 0)
+        m_ProgressCtrl->setValue(m_ElapsedTime);
     if (m_ElapsedTime == m_TimeLimit) {
         m_PlayFlug = 0;
         m_Timer.stop();

@@ -19,9 +19,14 @@ namespace pelko {
 
 QSize dialogBaseUnits(const QFont &font)
 {
-    QFontMetrics fm(font);
-    const int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return QSize((w / 26 + 1) / 2, fm.height());
+    // A Japanese dialog font is laid out on its character cell: one em high and
+    // half an em (the half-width character) wide. The IPA substitutes have wider
+    // Latin glyphs than the faces the layouts were drawn with, so the cell, not the
+    // glyphs, gives the units.
+    int px = font.pixelSize();
+    if (px <= 0)
+        px = QFontMetrics(font).height();
+    return QSize((px + 1) / 2, px);
 }
 
 QFont dialogFont(const DialogTemplate &t)

@@ -1,0 +1,125 @@
+#include "platform/clock.h"
+#include "platform/colorref.h"
+#include "platform/dialogtemplate.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+#include <QtTest>
+
+using namespace pelko;
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void codecIsMicrosoftTable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("horizontal bar") << QByteArray("\x81\x5C") << QString(QChar(0x2015));
+        QTest::newRow("wave dash") << QByteArray("\x81\x60") << QString(QChar(0xFF5E));
+        QTest::newRow("minus") << QByteArray("\x81\x7C") << QString(QChar(0xFF0D));
+        QTest::newRow("quote") << QByteArray("\x81\x68") << QStringLiteral("”");
+        QTest::newRow("half-width a") << QByteArray("\xB1") << QStringLiteral("ｱ");
+        QTest::newRow("half-width wo") << QByteArray("\xA6") << QStringLiteral("ｦ");
+        QTest::newRow("so (trail 0x5C)") << QByteArray("\x83\x5C") << QStringLiteral("ソ");
+        QTest::newRow("ascii") << QByteArray("A 0") << QStringLiteral("A 0");
+    }
+    void codecIsMicrosoftTable()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(fromSjis(bytes), text);
+        bool ok = false;
+        QCOMPARE(toSjis(text, &ok), bytes);
+        QVERIFY(ok);
+    }
+
+    void unencodableIsReported()
+    {
+        bool ok = true;
+        toSjis(QStringLiteral("😀"), &ok);
+        QVERIFY(!ok);
+    }
+
+    void keyTextToByte_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("byte");
+        QTest::newRow("letter") << QStringLiteral("a") << int('a');
+        QTest::newRow("space") << QStringLiteral(" ") << 32;
+        QTest::newRow("backspace") << QStringLiteral("\b") << 8;
+        QTest::newRow("ctrl-space") << QString(QChar(0)) << 0;
+        QTest::newRow("kana ta") << QStringLiteral("ﾀ") << 0xC0;
+        QTest::newRow("kana first") << QString(QChar(0xFF61)) << 0xA1;
+        QTest::newRow("kana last") << QString(QChar(0xFF9F)) << 0xDF;
+        QTest::newRow("full-width a") << QStringLiteral("あ") << int('?');
+        QTest::newRow("no text") << QString() << -1;
+        QTest::newRow("two chars") << QStringLiteral("ab") << -1;
+    }
+    void keyTextToByte()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, byte);
+        QCOMPARE(pelko::keyTextToByte(text), byte);
+    }
+
+    void cRandIsTheClassicSequence()
+    {
+        CRand r(1);
+        QCOMPARE(r.rand(), 41);
+        QCOMPARE(r.rand(), 18467);
+        QCOMPARE(r.rand(), 6334);
+        QCOMPARE(r.rand(), 26500);
+        r.srand(0);
+        QCOMPARE(r.rand(), 38);
+        QCOMPARE(r.rand(), 7719);
+    }
+
+    void clockSourceCanBeFixed()
+    {
+        Clock::setSourceForTesting([] { return std::int64_t(1234); });
+        QCOMPARE(Clock::nowSeconds(), std::int64_t(1234));
+        Clock::setSourceForTesting({});
+        QVERIFY(Clock::nowSeconds() > 1600000000);
+    }
+
+    void colorRefIsBgr()
+    {
+        QCOMPARE(colorRef(0xFF0000), QColor(0, 0, 255));
+        QCOMPARE(colorRef(0x0080FF), QColor(255, 128, 0));
+        QCOMPARE(colorRef(0xFF8080), QColor(128, 128, 255));
+    }
+
+    void dataRootFollowsEnvironment()
+    {
+        qputenv("PELKO_DATA_DIR", "/tmp/pelko-x//y/");
+        QCOMPARE(dataRoot(), QStringLiteral("/tmp/pelko-x/y"));
+        QCOMPARE(userFilePath(QStringLiteral("taro"), QStringLiteral("Set.dat")),
+                 QStringLiteral("/tmp/pelko-x/y/taro/Set.dat"));
+    }
+
+    void recorderAnswersFromQueue()
+    {
+        MessageRecorder rec;
+        rec.queueAnswer(MsgAnswer::Cancel);
+        QCOMPARE(showMessage(nullptr, QStringLiteral("a")), MsgAnswer::Ok); // OK-only box
+        QCOMPARE(showMessage(nullptr, QStringLiteral("b"), appCaption(), MsgButtons::OkCancel),
+                 MsgAnswer::Cancel);
+        QCOMPARE(showMessage(nullptr, QStringLiteral("c"), appCaption(), MsgButtons::OkCancel),
+                 MsgAnswer::Ok);
+        QCOMPARE(rec.texts(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(rec.messages.first().caption, QStringLiteral("”指走り！”"));
+    }
+
+    void dialogUnitsScaleWithFont()
+    {
+        const QSize bu(6, 12);
+        QCOMPARE(dluToPixels(bu, QRect(0, 0, 4, 8)), QRect(0, 0, 6, 12));
+        QCOMPARE(dluToPixels(bu, QRect(25, 25, 355, 230)), QRect(38, 38, 532, 345));
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
