@@ -1,0 +1,33 @@
+#pragma once
+// What a finished drill does to its type's log file: the old file's first
+// records, the new record and the current past-record list and best text make
+// the new file; the list is then cut to the number of records kept.
+#include "drill/PelkoState.h"
+#include "records/log_file.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace pelko::records {
+
+struct AppendResult
+{
+    bool ok = false;         // false: type outside 1..4, or the old file is damaged
+    bool oldDamaged = false; // the old file could not be read; it was not used
+    QString error;
+    QByteArray fileBytes;    // the new file
+    int count = 0;           // records in the new file
+    RecordList pastList;     // the type's list after the write (oldest entries dropped)
+};
+
+// The keeping rules over already read parts. `oldRecords` are the first D
+// records of the old file (D = N, at most maxLogSize; none when there is no file).
+AppendResult keepRecords(const QList<DetailRecord> &oldRecords, const DetailRecord &newRecord,
+                         const RecordList &pastList, const QByteArray &best, int maxLogSize);
+
+// The whole step for the drill in `s` (its type, limit, arrays, list and best as
+// they stand after the finish). `oldFile` empty means no old file.
+AppendResult appendDetailLog(QByteArrayView oldFile, const PelkoState &s);
+
+} // namespace pelko::records

@@ -1,0 +1,115 @@
+#include "records/log_file.h"
+
+#include "records/archive.h"
+
+namespace pelko::records {
+
+namespace {
+
+// Reads N and checks it against the data: each record takes at least its
+// two-byte count, the list its count and the best text its prefix.
+bool readRecordCount(archive::Reader &in, qint32 &n)
+{
+    if (!in.readInt32(n))
+        return false;
+    if (n < 0)
+        return in.fail(QStringLiteral("negative record count %1").arg(n));
+    if (qint64(n) * 2 + 3 > in.remaining())
+        return in.fail(QStringLiteral("record count %1 cannot fit in the file").arg(n));
+    return true;
+}
+
+bool finish(const archive::Reader &in, QString *error)
+{
+    if (error)
+        *error = in.ok() ? QString() : in.errorString();
+    return in.ok();
+}
+
+} // namespace
+
+bool readLog(QByteArrayView data, LogFile &out, QString *error)
+{
+    out = LogFile();
+    archive::Reader in(data);
+    qint32 n = 0;
+    if (readRecordCount(in, n)) {
+        out.records.reserve(n);
+        for (qint32 i = 0; i < n; ++i) {
+            DetailRecord r;
+            if (!in.readStringList(r))
+                break;
+            out.records.append(std::move(r));
+        }
+        RecordList list;
+        QByteArray best;
+        if (in.readStringList(list) && in.readString(best)) {
+            out.pastList = std::move(list);
+            out.best = std::move(best);
+        }
+    }
+    return finish(in, error);
+}
+
+bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records, QString *error)
+{
+    records.clear();
+    archive::Reader in(data);
+    qint32 n = 0;
+    if (readRecordCount(in, n)) {
+        const qint32 d = qMax(0, qMin(n, limit));
+        records.reserve(d);
+        for (qint32 i = 0; i < d; ++i) {
+            DetailRecord r;
+            if (!in.readStringList(r))
+                break;
+            records.append(std::move(r));
+        }
+    }
+    return finish(in, error);
+}
+
+bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best, QString *error)
+{
+    archive::Reader in(data);
+    qint32 n = 0;
+    if (readRecordCount(in, n)) {
+        for (qint32 i = 0; i < n && in.skipStringList(); ++i) {
+        }
+        RecordList l;
+        QByteArray b;
+        if (in.readStringList(l) && in.readString(b)) {
+            list = std::move(l);
+            best = std::move(b);
+        }
+    }
+    return finish(in, error);
+}
+
+QByteArray writeLog(const QList<const DetailRecord *> &records, const RecordList &pastList,
+                    const QByteArray &best)
+{
+    qsizetype size = 4 + archive::Writer::stringListSize(pastList) + archive::Writer::stringSize(best);
+    for (const DetailRecord *r : records)
+        size += archive::Writer::stringListSize(*r);
+    QByteArray bytes;
+    bytes.reserve(size);
+    archive::Writer out(bytes);
+    out.writeInt32(qint32(records.size()));
+    for (const DetailRecord *r : records)
+        out.writeStringList(*r);
+    out.writeStringList(pastList);
+    out.writeString(best);
+    return bytes;
+}
+
+QByteArray writeLog(const LogFile &log)
+{
+    QList<const DetailRecord *> records;
+    records.reserve(log.records.size());
+    for (const DetailRecord &r : log.records)
+        records.append(&r);
+    return writeLog(records, log.pastList, log.best);
+}
+
+} // namespace pelko::records

@@ -1,0 +1,51 @@
+#pragma once
+// The per-type log file ("RndDetail.dat" ...): N as int32, N detail records
+// (string lists, oldest first), the past-record list, the best-record text.
+// Nothing precedes or follows these fields; bytes after the best text are ignored.
+#include "drill/PelkoState.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace pelko::records {
+
+// The most past records a type keeps (the score sheet's upper limit).
+constexpr int kMaxLogSizeLimit = 1000;
+
+// One drill: "START", the mistype lines (or the no-mistake line), the
+// miss-character text (or "NODATA"), "END".
+using DetailRecord = QList<QByteArray>;
+
+struct LogFile
+{
+    QList<DetailRecord> records;
+    RecordList pastList;
+    QByteArray best = "0.0";
+
+    bool operator==(const LogFile &) const = default;
+};
+
+// Reads a whole file. On damage returns false with *error set; `out` then holds
+// what was read intact before the damage (records first, then the list).
+bool readLog(QByteArrayView data, LogFile &out, QString *error = nullptr);
+
+// Reads N and only the first min(N, limit) detail records, nothing after them
+// (limit below 1 reads none). A negative N, or an N that the data cannot hold,
+// counts as damage.
+bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records,
+                 QString *error = nullptr);
+
+// Reads the past-record list and best text, stepping over the detail records
+// without keeping them. Nothing in `list` / `best` changes on damage.
+bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best,
+                    QString *error = nullptr);
+
+// The file's bytes, N being the number of records.
+QByteArray writeLog(const LogFile &log);
+// Same, from its parts (avoids copying the records).
+QByteArray writeLog(const QList<const DetailRecord *> &records, const RecordList &pastList,
+                    const QByteArray &best);
+
+} // namespace pelko::records

@@ -1,0 +1,53 @@
+#include "records/record_messages.h"
+
+#include "platform/messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pelko::records {
+
+QString damagedText(const QString &path, const QString &asidePath, bool whileWriting)
+{
+    QString text = QStringLiteral("記録ファイル「%1」は壊れていて読み込めませんでした。\n")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!asidePath.isEmpty()) {
+        text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、記録は新しく始めます。")
+                    .arg(QFileInfo(asidePath).fileName());
+    } else if (whileWriting) {
+        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあり、"
+                               "今回の記録は書き込んでいません。");
+    } else {
+        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
+    }
+    return text;
+}
+
+QString writeFailedText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("記録ファイル「%1」に書き込めませんでした。\n")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        text += QStringLiteral("（%1）\n").arg(reason);
+    text += QStringLiteral("ファイルは元のままです。今回の成績は、終了するまで成績表に残ります。");
+    return text;
+}
+
+void reportDamagedAtLoad(QWidget *parent, const LoadOutcome &o)
+{
+    if (o.damaged)
+        showMessage(parent, damagedText(o.path, o.asidePath, false));
+}
+
+void reportAppend(QWidget *parent, const AppendOutcome &o)
+{
+    if (o.oldDamaged) {
+        showMessage(parent, damagedText(o.path, o.asidePath, true));
+        if (o.asidePath.isEmpty())
+            return; // that box already said nothing was written
+    }
+    if (!o.written)
+        showMessage(parent, writeFailedText(o.path, o.writeError));
+}
+
+} // namespace pelko::records
