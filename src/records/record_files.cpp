@@ -43,14 +43,24 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 {
     QSaveFile f(path);
     bool ok = f.open(QIODevice::WriteOnly);
+    // QSaveFile commits a file cut short by a full disk as if all went well (a
+    // short write, or an error met while flushing its buffer, is not remembered),
+    // so everything is flushed and its size checked before the rename.
     if (ok)
-        ok = f.write(bytes) == bytes.size();
-    if (ok)
-        ok = f.commit();
-    else
+        ok = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError
+             && f.size() == bytes.size();
+    QString reason;
+    if (!ok) {
+        reason = f.errorString();
+        if (f.error() == QFileDevice::NoError && f.isOpen())
+            reason = QStringLiteral("the file could not be written in full");
         f.cancelWriting();
+    } else if (!f.commit()) {
+        ok = false;
+        reason = f.errorString();
+    }
     if (error)
-        *error = ok ? QString() : f.errorString();
+        *error = reason;
     return ok;
 }
 

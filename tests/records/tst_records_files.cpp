@@ -1,0 +1,544 @@
+// The record files on disk: loading at start-up, appending a drill, damaged and
+// unwritable files, Set.dat, and the readers of the score sheet and viewer.
+#include "record_fixtures.h"
+
+#include "platform/sjis.h"
+#include "records/append_log.h"
+#include "records/detail_record.h"
+#include "records/log_file.h"
+#include "records/record_files.h"
+#include "records/set_file.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace pelko;
+using namespace pelko::records;
+using fixtures::hex;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+LogFile logOf(const RecordList &list, const QByteArray &best, int records)
+{
+    LogFile log;
+    for (int i = 0; i < records; ++i)
+        log.records.append({"START", QByteArray::number(i), "NODATA", "END"});
+    log.pastList = list;
+    log.best = best;
+    return log;
+}
+
+// Lowers the file size limit of this process while alive: writes beyond it fail
+// as on a full disk (SIGXFSZ ignored, so write() reports EFBIG).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_Old);
+        rlimit lim = m_Old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_Old);
+        std::signal(SIGXFSZ, m_OldHandler);
+    }
+
+private:
+    rlimit m_Old{};
+    void (*m_OldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestRecordsFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void firstRunHasNoRecords();
+    void loadsEachTypeFromItsOwnFile();
+    void loadKeepsLongerListThanLimit();
+    void loadFileWithNoRecords();
+    void foreignWriterLongForms();
+    void damagedLogAtLoad_data();
+    void damagedLogAtLoad();
+    void damagedNamesDoNotCollide();
+
+    void appendTouchesOnlyItsType();
+    void appendRoundTripsThroughLoad();
+    void appendSetsDamagedFileAside();
+    void failingWrite_data();
+    void failingWrite();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+
+    void setFileOnDisk();
+    void setFileSaveFailureLeavesOldFile();
+
+    void missChars();
+    void detailLogForViewer();
+    void fuzzRegressionInputs();
+
+private:
+    QString pathOf(const QString &name) const { return m_Dir->filePath(name); }
+    std::function<QString(const QString &)> paths()
+    {
+        return [this](const QString &name) { return pathOf(name); };
+    }
+    std::unique_ptr<QTemporaryDir> m_Dir;
+};
+
+void TestRecordsFiles::init()
+{
+    m_Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_Dir->isValid());
+}
+
+void TestRecordsFiles::firstRunHasNoRecords()
+{
+    PelkoState s;
+    s.m_ElapsedTime = 7;
+    s.m_BestKanaStr = "9.000000";
+    s.m_BestKana = 9.0;
+    const auto outcomes = loadRecords(s, paths());
+    QCOMPARE(outcomes.size(), 4);
+    for (int type = 1; type <= 4; ++type) {
+        QVERIFY(!outcomes[type - 1].loaded);
+        QVERIFY(!outcomes[type - 1].damaged);
+        QVERIFY(s.pastList(type)->isEmpty());
+        QCOMPARE(*s.bestStr(type), QByteArray("0.0"));
+        QCOMPARE(*s.best(type), 0.0);
+    }
+    QCOMPARE(s.m_ElapsedTime, 0);
+}
+
+void TestRecordsFiles::loadsEachTypeFromItsOwnFile()
+{
+    putFile(pathOf("WordDetail.dat"), writeLog(logOf({"1.000000", "2.500000"}, "2.500000", 2)));
+    putFile(pathOf("SuujiDetail.dat"), writeLog(logOf({"0.500000"}, "abc", 1)));
+    putFile(pathOf("KanaDetail.dat"), QByteArray()); // empty: as if absent
+    PelkoState s;
+    const auto outcomes = loadRecords(s, paths());
+    QVERIFY(outcomes[1].loaded && outcomes[3].loaded);
+    QVERIFY(!outcomes[0].loaded && !outcomes[2].loaded && !outcomes[2].damaged);
+    QCOMPARE(s.m_WordLog, (RecordList{"1.000000", "2.500000"}));
+    QCOMPARE(s.m_BestWordStr, QByteArray("2.500000"));
+    QCOMPARE(s.m_BestWord, 2.5);
+    QCOMPARE(s.m_SuujiLog, RecordList{"0.500000"});
+    QCOMPARE(s.m_BestSuujiStr, QByteArray("abc")); // kept as read, worth 0.0
+    QCOMPARE(s.m_BestSuuji, 0.0);
+    QVERIFY(s.m_RndLog.isEmpty() && s.m_KanaLog.isEmpty());
+    QCOMPARE(s.m_BestRndStr, QByteArray("0.0"));
+    QCOMPARE(s.m_BestKanaStr, QByteArray("0.0"));
+}
+
+void TestRecordsFiles::loadKeepsLongerListThanLimit()
+{
+    RecordList twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty << formatLf(i);
+    putFile(pathOf("RndDetail.dat"), writeLog(logOf(twenty, "19.000000", 20)));
+    PelkoState s;
+    s.m_MaxLogSize = 5;
+    loadRecords(s, paths());
+    QCOMPARE(s.m_RndLog, twenty);
+}
+
+void TestRecordsFiles::loadFileWithNoRecords()
+{
+    putFile(pathOf("KanaDetail.dat"), hex("00 00 00 00 | 01 00 08 31 2E 32 35 30 30 30 30 | 08 31 2E 32 35 30 30 30 30"));
+    PelkoState s;
+    loadRecords(s, paths());
+    QCOMPARE(s.m_KanaLog, RecordList{"1.250000"});
+    QCOMPARE(s.m_BestKana, 1.25);
+}
+
+void TestRecordsFiles::foreignWriterLongForms()
+{
+    // Another writer of the layout: a 300-byte mistype line (long prefix), a list
+    // in the long count form, a UTF-16 best text.
+    QByteArray longLine(300, 'x');
+    QByteArray file = hex("01 00 00 00 | 04 00 | 05") + "START" + hex("FF 2C 01") + longLine +
+                      hex("01 41 | 03") + "END" + hex("FF FF 02 00 00 00 | 01 31 | 01 32") +
+                      hex("FF FE FF 03 33 00 2E 00 35 00");
+    putFile(pathOf("RndDetail.dat"), file);
+    PelkoState s;
+    const auto outcomes = loadRecords(s, paths());
+    QVERIFY(outcomes[0].loaded);
+    QCOMPARE(s.m_RndLog, (RecordList{"1", "2"}));
+    QCOMPARE(s.m_BestRndStr, QByteArray("3.5"));
+    QCOMPARE(gatherMissChars(pathOf("RndDetail.dat"), 20), QByteArray("A"));
+    LogFile log;
+    QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log), FileState::Read);
+    QCOMPARE(log.records.first().at(1), longLine);
+
+    // The next drill keeps that record byte for byte (in the shortest forms).
+    PelkoState d = fixtures::seriesDrill(4, 20);
+    d.m_RndLog = s.m_RndLog + RecordList{"4.000000"};
+    d.m_BestRndStr = s.m_BestRndStr;
+    const AppendOutcome o = appendDetailLogFile(d, pathOf("RndDetail.dat"));
+    QVERIFY(o.written);
+    QCOMPARE(o.count, 2);
+    QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log), FileState::Read);
+    QCOMPARE(log.records.first(), (DetailRecord{"START", longLine, "A", "END"}));
+}
+
+void TestRecordsFiles::damagedLogAtLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = writeLog(logOf({"1.000000", "2.000000"}, "2.000000", 2));
+    QTest::newRow("truncated in the list") << good.left(good.size() - 12);
+    QTest::newRow("truncated in the best text") << good.left(good.size() - 1);
+    QTest::newRow("negative N") << hex("FE FF FF FF 00 00 03 30 2E 30");
+    QTest::newRow("impossible N") << hex("00 00 00 40 00 00 03 30 2E 30");
+    QTest::newRow("length beyond the file") << hex("01 00 00 00 01 00 FF FF FF FF FF FF 7F 41");
+    QTest::newRow("count beyond the file") << hex("00 00 00 00 FF FF 00 00 00 10 00");
+    QTest::newRow("three stray bytes") << hex("41 42 43");
+}
+
+void TestRecordsFiles::damagedLogAtLoad()
+{
+    QFETCH(QByteArray, bytes);
+    const QByteArray wordFile = writeLog(logOf({"3.000000"}, "3.000000", 1));
+    putFile(pathOf("RndDetail.dat"), bytes);
+    putFile(pathOf("WordDetail.dat"), wordFile);
+    PelkoState s;
+    s.m_RndLog = {"left from before"}; // an absent or damaged file leaves the list alone
+    const auto outcomes = loadRecords(s, paths());
+
+    const LoadOutcome &o = outcomes[0];
+    QVERIFY(o.damaged);
+    QVERIFY(!o.loaded);
+    QVERIFY(!o.error.isEmpty());
+    QCOMPARE(o.path, pathOf("RndDetail.dat"));
+    QCOMPARE(o.asidePath, pathOf("RndDetail.dat.damaged-1"));
+    // The bytes are kept beside, the name is free for the next drill.
+    QCOMPARE(fileBytes(o.asidePath), bytes);
+    QVERIFY(!QFile::exists(pathOf("RndDetail.dat")));
+    QCOMPARE(s.m_RndLog, RecordList{"left from before"});
+    QCOMPARE(s.m_BestRndStr, QByteArray("0.0"));
+    QCOMPARE(s.m_BestRnd, 0.0);
+    // The other types load as usual.
+    QVERIFY(outcomes[1].loaded);
+    QCOMPARE(s.m_WordLog, RecordList{"3.000000"});
+    QCOMPARE(fileBytes(pathOf("WordDetail.dat")), wordFile);
+}
+
+void TestRecordsFiles::damagedNamesDoNotCollide()
+{
+    putFile(pathOf("KanaDetail.dat.damaged-1"), "older");
+    putFile(pathOf("KanaDetail.dat"), hex("07"));
+    PelkoState s;
+    const auto outcomes = loadRecords(s, paths());
+    QCOMPARE(outcomes[2].asidePath, pathOf("KanaDetail.dat.damaged-2"));
+    QCOMPARE(fileBytes(pathOf("KanaDetail.dat.damaged-1")), QByteArray("older"));
+    QCOMPARE(fileBytes(pathOf("KanaDetail.dat.damaged-2")), hex("07"));
+}
+
+void TestRecordsFiles::appendTouchesOnlyItsType()
+{
+    const QByteArray rnd = writeLog(logOf({"1.000000"}, "1.000000", 1));
+    putFile(pathOf("RndDetail.dat"), rnd);
+    PelkoState s = fixtures::drill(3, 20, QByteArray(100, 'a'), QByteArray(100, char(0xC1)), QByteArray(100, 'a'));
+    s.m_KanaLog = {"2.000000"};
+    s.m_BestKanaStr = "2.000000";
+    const AppendOutcome o = appendDetailLogFile(s, pathOf("KanaDetail.dat"));
+    QVERIFY(o.written);
+    QCOMPARE(o.count, 1);
+    QCOMPARE(fileBytes(pathOf("RndDetail.dat")), rnd);
+    QVERIFY(!QFile::exists(pathOf("WordDetail.dat")));
+    QVERIFY(!QFile::exists(pathOf("SuujiDetail.dat")));
+    LogFile log;
+    QCOMPARE(readDetailLog(pathOf("KanaDetail.dat"), log), FileState::Read);
+    QCOMPARE(log.records.size(), 1);
+    QCOMPARE(log.records.first().at(1), noMistakeText());
+    QCOMPARE(log.pastList, RecordList{"2.000000"});
+    QCOMPARE(log.best, QByteArray("2.000000"));
+    // No temporary files are left behind.
+    QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestRecordsFiles::appendRoundTripsThroughLoad()
+{
+    // Drills, restarts and a changed limit: what is loaded is what was written.
+    PelkoState s;
+    s.m_MaxLogSize = 20;
+    for (int k = 0; k < 25; ++k) {
+        if (k == 10 || k == 18) {
+            PelkoState restarted;
+            restarted.m_MaxLogSize = k == 18 ? 8 : 20;
+            loadRecords(restarted, paths());
+            QCOMPARE(restarted.m_RndLog, s.m_RndLog.mid(qMax<qsizetype>(0, s.m_RndLog.size() - 20)));
+            s = restarted;
+        }
+        const PelkoState d = fixtures::seriesDrill(k, s.m_MaxLogSize);
+        s.m_Question = d.m_Question;
+        s.m_Display = d.m_Display;
+        s.m_Input = d.m_Input;
+        appendPastRecord(s.m_RndLog, fixtures::rateOf(k), s.m_MaxLogSize);
+        QVERIFY(appendDetailLogFile(s, pathOf("RndDetail.dat")).written);
+    }
+    LogFile log;
+    QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log), FileState::Read);
+    QCOMPARE(log.records.size(), 8);
+    QCOMPARE(log.pastList.size(), 8);
+    QCOMPARE(fixtures::positionOf(log.records.last()), 24);
+    QCOMPARE(log.pastList.last(), fixtures::rateOf(24));
+}
+
+void TestRecordsFiles::appendSetsDamagedFileAside()
+{
+    const QByteArray bad = hex("05 00 00 00 01 00 FF FF");
+    putFile(pathOf("SuujiDetail.dat"), bad);
+    PelkoState s = fixtures::drill(4, 20, "12345", "12345", "12385");
+    s.m_SuujiLog = {"0.100000", "0.200000"};
+    const AppendOutcome o = appendDetailLogFile(s, pathOf("SuujiDetail.dat"));
+    QVERIFY(o.oldDamaged);
+    QVERIFY(!o.damageError.isEmpty());
+    QCOMPARE(o.asidePath, pathOf("SuujiDetail.dat.damaged-1"));
+    QCOMPARE(fileBytes(o.asidePath), bad);
+    QVERIFY(o.written);
+    QCOMPARE(o.count, 1);
+    QCOMPARE(s.m_SuujiLog, RecordList{"0.200000"});
+    LogFile log;
+    QCOMPARE(readDetailLog(pathOf("SuujiDetail.dat"), log), FileState::Read);
+    QCOMPARE(log.records.first().at(1), sjis("3番目の”4”の時に”8”を押しました。"));
+}
+
+void TestRecordsFiles::failingWrite_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("folder is a regular file") << "file";
+    QTest::newRow("folder removed") << "removed";
+    QTest::newRow("read-only folder") << "readonly";
+}
+
+void TestRecordsFiles::failingWrite()
+{
+    QFETCH(QString, how);
+    const QString folder = m_Dir->filePath("user");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/RndDetail.dat";
+    const QByteArray old = writeLog(logOf({"1.000000"}, "1.000000", 1));
+    putFile(path, old);
+    if (how == "file") {
+        QVERIFY(QDir(folder).removeRecursively());
+        putFile(folder, "not a folder");
+    } else if (how == "removed") {
+        QVERIFY(QDir(folder).removeRecursively());
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop root; the full-disk case covers an existing file");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    PelkoState s = fixtures::seriesDrill(2, 20);
+    s.m_RndLog = {"1.000000", "2.000000", "3.000000"};
+    s.m_BestRndStr = "3.000000";
+    const AppendOutcome o = appendDetailLogFile(s, path);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!o.written);
+    QVERIFY(!o.writeError.isEmpty());
+    QCOMPARE(o.path, path);
+    // The drill's records stay in memory, untrimmed.
+    QCOMPARE(s.m_RndLog, (RecordList{"1.000000", "2.000000", "3.000000"}));
+    QCOMPARE(s.m_BestRndStr, QByteArray("3.000000"));
+    if (how == "readonly")
+        QCOMPARE(fileBytes(path), old);
+    else
+        QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestRecordsFiles::fullDiskKeepsOldFile_data()
+{
+    // A small file goes through the write buffer, a big one is written directly.
+    QTest::addColumn<int>("records");
+    QTest::newRow("small file") << 1;
+    QTest::newRow("file over 16 KiB") << 900;
+}
+
+void TestRecordsFiles::fullDiskKeepsOldFile()
+{
+    QFETCH(int, records);
+    const QString path = pathOf("RndDetail.dat");
+    RecordList list;
+    for (int i = 0; i < records; ++i)
+        list << formatLf(i);
+    const QByteArray old = writeLog(logOf(list, "1.000000", records));
+    putFile(path, old);
+    PelkoState s = fixtures::seriesDrill(2, 1000);
+    s.m_RndLog = list + RecordList{"2.000000"};
+    const RecordList before = s.m_RndLog;
+    AppendOutcome o;
+    {
+        const FileSizeLimit limit(rlim_t(old.size() + 10)); // the new file is bigger
+        o = appendDetailLogFile(s, path);
+    }
+    QVERIFY(!o.written);
+    QVERIFY(!o.writeError.isEmpty());
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(s.m_RndLog, before);
+    QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files), QStringList{"RndDetail.dat"});
+
+    // With room again, the next drill goes in.
+    QVERIFY(appendDetailLogFile(s, path).written);
+}
+
+void TestRecordsFiles::setFileOnDisk()
+{
+    const QString path = pathOf("Set.dat");
+    PelkoState s;
+    s.m_KeyBoardDlgFlug = 0;
+    s.m_SetDlgFlug = 0;
+    s.m_TimeFlug = 4;
+    s.m_TypeFlug = 3;
+    s.m_BGMFlug = 0;
+    s.m_ModeFlug = 1;
+    s.m_MaxLogSize = 250;
+    QString error;
+    QVERIFY2(saveSetFile(s, path, &error), qPrintable(error));
+    QCOMPARE(fileBytes(path), hex("00000000 00000000 04000000 03000000 00000000 01000000 FA000000"));
+
+    PelkoState profile; // defaults of the profile: 1, 1, 1, 1, 1, 0, 20
+    QVERIFY(loadSetFile(profile, path));
+    QCOMPARE(profile.m_TypeFlug, 3);
+    QCOMPARE(profile.m_TimeLimit, 0);
+    QCOMPARE(profile.m_TimeStr, QStringLiteral("無制限"));
+    QCOMPARE(profile.m_MaxLogSize, 250);
+
+    // A short file is ignored as a whole; the profile's values are still repaired.
+    putFile(path, hex("00000000 00000000 04000000"));
+    PelkoState other;
+    other.m_TypeFlug = 9;
+    QVERIFY(!loadSetFile(other, path));
+    QCOMPARE(other.m_TypeFlug, 1);
+    QCOMPARE(other.m_KeyBoardDlgFlug, 1);
+    // A long file: the first 28 bytes count.
+    putFile(path, writeSetFile(s) + QByteArray(1000, char(0x7F)));
+    PelkoState third;
+    QVERIFY(loadSetFile(third, path));
+    QCOMPARE(third.m_MaxLogSize, 250);
+    // No file at all.
+    PelkoState fourth;
+    fourth.m_ModeFlug = 3;
+    QVERIFY(!loadSetFile(fourth, pathOf("missing/Set.dat")));
+    QCOMPARE(fourth.m_ModeFlug, 0);
+}
+
+void TestRecordsFiles::setFileSaveFailureLeavesOldFile()
+{
+    const QString path = pathOf("Set.dat");
+    PelkoState s;
+    putFile(path, writeSetFile(s));
+    s.m_TypeFlug = 4;
+    {
+        const FileSizeLimit limit(10);
+        QString error;
+        QVERIFY(!saveSetFile(s, path, &error));
+        QVERIFY(!error.isEmpty());
+    }
+    QCOMPARE(fileBytes(path), writeSetFile(PelkoState()));
+    QVERIFY(!saveSetFile(s, pathOf("gone/Set.dat")));
+}
+
+void TestRecordsFiles::missChars()
+{
+    LogFile log;
+    log.records = {{"START", "l1", "l2", "AB", "END"},
+                   {"START", noMistakeText(), "NODATA", "END"},
+                   {"START", "l3", hex("C1"), "END"},
+                   {"END"}, // too short to hold a miss text
+                   {"START", "l4", "Z", "END"}};
+    log.pastList = {"1", "2", "3", "4", "5"};
+    const QString path = pathOf("KanaDetail.dat");
+    putFile(path, writeLog(log));
+    QCOMPARE(gatherMissChars(path, 20), QByteArray("AB") + hex("C1") + "Z");
+    QCOMPARE(gatherMissChars(path, 3), QByteArray("AB") + hex("C1")); // the first min(N, G) records
+    QCOMPARE(gatherMissChars(path, 0), QByteArray());
+    QCOMPARE(gatherMissChars(pathOf("RndDetail.dat"), 20), QByteArray());
+    // A damaged tail: the records before the damage still count.
+    putFile(path, writeLog(log).left(40));
+    QCOMPARE(gatherMissChars(path, 20), QByteArray("AB"));
+}
+
+void TestRecordsFiles::detailLogForViewer()
+{
+    const LogFile written = logOf({"1.000000", "2.000000", "3.000000"}, "3.000000", 3);
+    const QString path = pathOf("WordDetail.dat");
+    putFile(path, writeLog(written));
+    LogFile log;
+    QString error;
+    QCOMPARE(readDetailLog(path, log, &error), FileState::Read);
+    QCOMPARE(log, written);
+
+    putFile(path, writeLog(written).left(50));
+    QCOMPARE(readDetailLog(path, log, &error), FileState::Failed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(log.records.size(), 2); // the intact ones
+    QVERIFY(log.pastList.isEmpty());
+
+    QCOMPARE(readDetailLog(pathOf("none.dat"), log), FileState::Absent);
+    QVERIFY(log.records.isEmpty());
+}
+
+void TestRecordsFiles::fuzzRegressionInputs()
+{
+    // Inputs that once troubled the readers; every reader must give an answer.
+    QDirIterator it(QStringLiteral(PELKO_RECORDS_FUZZ_INPUTS), QDir::Files, QDirIterator::Subdirectories);
+    int seen = 0;
+    while (it.hasNext()) {
+        const QByteArray data = fileBytes(it.next());
+        ++seen;
+        LogFile log;
+        if (readLog(data, log)) {
+            LogFile again;
+            QVERIFY(readLog(writeLog(log), again));
+            QCOMPARE(again, log);
+        }
+        RecordList list;
+        QByteArray best;
+        readLogSummary(data, list, best);
+        QList<DetailRecord> head;
+        readLogHead(data, 1000, head);
+        PelkoState s = fixtures::seriesDrill(1, 1000);
+        const AppendResult r = appendDetailLog(data, s);
+        if (r.ok) {
+            QVERIFY(readLog(r.fileBytes, log));
+            QCOMPARE(log.records.size(), r.count);
+        }
+        PelkoState set;
+        readSetFile(data, set);
+        repairSettings(set);
+        QVERIFY(set.m_MaxLogSize >= 0 && set.m_MaxLogSize <= 1000);
+    }
+    QVERIFY(seen > 0);
+}
+
+QTEST_GUILESS_MAIN(TestRecordsFiles)
+#include "tst_records_files.moc"
