@@ -1,0 +1,1 @@
+pelko_add_bench(keyboard_guide keyboard_guide.cpp)

@@ -1,0 +1,235 @@
+#include "keyboard/CKeyBoardDlg.h"
+
+#include "app/profile.h"
+#include "keyboard/keyboard_paint.h"
+#include "platform/commands.h"
+#include "platform/messagebox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+using namespace pelko::keyboard;
+
+CKeyBoardDlg g_KeyBoardDlg;
+
+// The guide's window: paints the board and the lit key from the object's state,
+// passes Space on to its owner as the start command and swallows Enter, Esc, F1.
+class CKeyBoardDlg::Window : public QDialog
+{
+public:
+    Window(CKeyBoardDlg *dlg, QWidget *owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_Dlg(dlg)
+    {
+        setWindowTitle(QStringLiteral("キーボード"));
+        setModal(false);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    ~Window() override
+    {
+        // The position is kept however the window goes: closed from the menu or
+        // destroyed together with the main frame at exit.
+        pelko::profile::saveCompanionPos(pelko::Companion::KeyBoard, frameGeometry().topLeft());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const int layout = m_Dlg->m_LayoutFlug;
+        if (!isValidLayout(layout))
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paintBoard(p, layout);
+        if (m_Dlg->m_LitCap)
+            paintKeyCap(p, *m_Dlg->m_LitCap, true);
+        else if (m_Dlg->m_SpaceLit)
+            paintSpaceBar(p, spaceBar(layout), true);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_F1:
+            e->accept(); // never closes the guide, never asks for help
+            return;
+        case Qt::Key_Space:
+            if (QWidget *owner = parentWidget()) {
+                pelko::sendCommand(owner, pelko::cmd::Start);
+                owner->raise();
+                owner->activateWindow();
+            }
+            e->accept();
+            return;
+        default:
+            e->ignore(); // no other key reaches the main window from here
+        }
+    }
+
+    void closeEvent(QCloseEvent *e) override
+    {
+        // The view alone opens and closes the guide (its flag says whether the window
+        // exists); a close asked for by the window system is refused.
+        if (e->spontaneous())
+            e->ignore();
+        else
+            QDialog::closeEvent(e);
+    }
+
+private:
+    CKeyBoardDlg *m_Dlg;
+};
+
+CKeyBoardDlg::CKeyBoardDlg() = default;
+
+CKeyBoardDlg::~CKeyBoardDlg()
+{
+    // A window still alive here belongs to a test's own guide object; the global one
+    // has lost its window with the main frame long before.
+    if (m_Window && QCoreApplication::instance())
+        delete m_Window.data();
+}
+
+bool CKeyBoardDlg::Create(QWidget *owner)
+{
+    if (m_Window)
+        return false; // one window per guide; the existing one stays as it is
+    auto *w = new Window(this, owner);
+    m_LitCap.reset();
+    m_SpaceLit = false;
+    if (const Board *b = board(m_LayoutFlug))
+        w->setFixedSize(b->client);
+    else
+        w->setFixedSize(board(kAlphaBoard)->client);
+    m_Window = w;
+    return true;
+}
+
+void CKeyBoardDlg::ShowWindow()
+{
+    if (!m_Window)
+        return;
+    m_Window->show();
+    m_Window->raise();
+}
+
+void CKeyBoardDlg::DestroyWindow()
+{
+    if (!m_Window)
+        return;
+    delete m_Window.data(); // the window saves its position on the way
+    m_LitCap.reset();
+    m_SpaceLit = false;
+}
+
+bool CKeyBoardDlg::IsWindow() const { return !m_Window.isNull(); }
+
+QWidget *CKeyBoardDlg::window() const { return m_Window.data(); }
+
+void CKeyBoardDlg::MoveToSavedPosition()
+{
+    if (!m_Window)
+        return;
+    QSize screen(0, 0);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        screen = s->geometry().size();
+    m_Window->move(
+        pelko::profile::loadCompanionPos(pelko::Companion::KeyBoard, screen.width(), screen.height()));
+}
+
+bool CKeyBoardDlg::SetLayout(int layout)
+{
+    if (!isValidLayout(layout))
+        return false;
+    if (layout != m_LayoutFlug) {
+        // A lit key belongs to the board it was lit on.
+        m_LitCap.reset();
+        m_SpaceLit = false;
+    }
+    m_LayoutFlug = layout;
+    return true;
+}
+
+void CKeyBoardDlg::DrawKeyBoard()
+{
+    if (!m_Window)
+        return;
+    const Board *b = board(m_LayoutFlug);
+    if (!b) {
+        pelko::showMessage(m_Window, QStringLiteral("予期せぬエラーです！"));
+        return;
+    }
+    m_Window->setFixedSize(b->client);
+    m_Window->update();
+}
+
+void CKeyBoardDlg::update()
+{
+    if (m_Window)
+        m_Window->update();
+}
+
+void CKeyBoardDlg::setLit(const std::optional<KeyCap> &cap, bool space)
+{
+    if (!m_Window || (m_LitCap == cap && m_SpaceLit == space))
+        return;
+    m_LitCap = cap;
+    m_SpaceLit = space;
+    update();
+}
+
+void CKeyBoardDlg::LightAlphaKey(unsigned char c)
+{
+    if (const auto cap = keyFor(KeyKind::Alpha, c))
+        setLit(cap, false);
+}
+
+void CKeyBoardDlg::LightKanaKey(unsigned char c)
+{
+    if (const auto cap = keyFor(KeyKind::Kana, c))
+        setLit(cap, false);
+}
+
+void CKeyBoardDlg::LightSuujiKey(unsigned char c)
+{
+    if (const auto cap = keyFor(KeyKind::Suuji, c))
+        setLit(cap, false);
+}
+
+void CKeyBoardDlg::LightSpaceKey() { setLit(std::nullopt, true); }
+
+// Restoring puts the key back to the board's own look, but only the key that is lit.
+void CKeyBoardDlg::RestoreAlphaKey(unsigned char c)
+{
+    const auto cap = keyFor(KeyKind::Alpha, c);
+    if (cap && m_LitCap && m_LitCap->rect == cap->rect)
+        setLit(std::nullopt, false);
+}
+
+void CKeyBoardDlg::RestoreKanaKey(unsigned char c)
+{
+    const auto cap = keyFor(KeyKind::Kana, c);
+    if (cap && m_LitCap && m_LitCap->rect == cap->rect)
+        setLit(std::nullopt, false);
+}
+
+void CKeyBoardDlg::RestoreSuujiKey(unsigned char c)
+{
+    const auto cap = keyFor(KeyKind::Suuji, c);
+    if (cap && m_LitCap && m_LitCap->rect == cap->rect)
+        setLit(std::nullopt, false);
+}
+
+void CKeyBoardDlg::RestoreSpaceKey()
+{
+    if (m_SpaceLit)
+        setLit(std::nullopt, false);
+}

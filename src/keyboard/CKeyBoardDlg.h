@@ -1,0 +1,55 @@
+#pragma once
+// The on-screen keyboard guide. The object lives for the whole run and keeps the
+// board (m_LayoutFlug) and the lit key; its window exists only while shown.
+#include "keyboard/keyboard_layout.h"
+
+#include <QPointer>
+#include <optional>
+
+class QWidget;
+
+class CKeyBoardDlg
+{
+public:
+    CKeyBoardDlg();
+    ~CKeyBoardDlg();
+
+    // Builds the window (a top-level "キーボード" window without a close box) for
+    // `owner`, the main frame that receives the Space key as the start command.
+    bool Create(QWidget *owner);
+    void ShowWindow();
+    // Saves the position to the profile and destroys the window (no-op when absent).
+    void DestroyWindow();
+    bool IsWindow() const;
+    QWidget *window() const;
+    // Moves the window to the saved position, clamped to the screen.
+    void MoveToSavedPosition();
+
+    // 0 letters, 1 kana, 2 numeric pad; false (and nothing changed) otherwise.
+    bool SetLayout(int layout);
+    // Sizes the window for the board and repaints it.
+    void DrawKeyBoard();
+
+    void LightAlphaKey(unsigned char c);
+    void RestoreAlphaKey(unsigned char c);
+    void LightKanaKey(unsigned char c);
+    void RestoreKanaKey(unsigned char c);
+    void LightSuujiKey(unsigned char c);
+    void RestoreSuujiKey(unsigned char c);
+    void LightSpaceKey();
+    void RestoreSpaceKey();
+
+    int m_LayoutFlug = 0;
+
+private:
+    class Window;
+    void setLit(const std::optional<pelko::keyboard::KeyCap> &cap, bool space);
+    void update();
+
+    QPointer<QWidget> m_Window;
+    // The one lit key, drawn over the board on every paint: a key cap or the space bar.
+    std::optional<pelko::keyboard::KeyCap> m_LitCap;
+    bool m_SpaceLit = false;
+};
+
+extern CKeyBoardDlg g_KeyBoardDlg;
