@@ -30,27 +30,28 @@ const QByteArray *bestStrOf(const PelkoState &s, int type)
 
 } // namespace
 
-AppendResult keepRecords(const QList<DetailRecord> &oldRecords, const DetailRecord &newRecord,
+AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord &newRecord,
                          const RecordList &pastList, const QByteArray &best, int maxLogSize)
 {
     const int g = qBound(0, maxLogSize, kMaxLogSizeLimit);
     const int d = int(qMin<qsizetype>(oldRecords.size(), g));
-    auto slot = [&](int i) -> const DetailRecord & { return i < d ? oldRecords[i] : newRecord; };
+    const QByteArray encodedNew = encodeRecord(newRecord);
+    auto slot = [&](int i) -> const QByteArray & { return i < d ? oldRecords[i] : encodedNew; };
 
     // The newest g slots of 0..d, and no more of them than the list has entries.
     const int start = d > g - 1 ? d + 1 - g : 0;
     const qsizetype h = pastList.size();
-    QList<const DetailRecord *> kept;
+    QList<const QByteArray *> kept;
     for (qsizetype i = start; i < start + h && i <= d; ++i) {
-        const DetailRecord &r = slot(int(i));
-        if (!r.isEmpty())
+        const QByteArray &r = slot(int(i));
+        if (!isEmptyEncodedRecord(r))
             kept.append(&r);
     }
 
     AppendResult result;
     result.ok = true;
     result.count = int(kept.size());
-    result.fileBytes = writeLog(kept, pastList, best);
+    result.fileBytes = writeLogEncoded(kept, pastList, best);
     // The list is cut only in memory, after the file got the whole list.
     result.pastList = pastList;
     if (result.pastList.size() > result.count)
@@ -70,10 +71,10 @@ AppendResult appendDetailLog(QByteArrayView oldFile, const PelkoState &s)
     }
 
     const int g = qBound(0, s.m_MaxLogSize, kMaxLogSizeLimit);
-    QList<DetailRecord> oldRecords;
+    QList<QByteArray> oldRecords;
     if (!oldFile.isEmpty()) {
         QString error;
-        if (!readLogHead(oldFile, g, oldRecords, &error)) {
+        if (!readLogHeadEncoded(oldFile, g, oldRecords, &error)) {
             result.oldDamaged = true;
             result.error = error;
             return result;

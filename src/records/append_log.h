@@ -22,8 +22,9 @@ struct AppendResult
 };
 
 // The keeping rules over already read parts. `oldRecords` are the first D
-// records of the old file (D = N, at most maxLogSize; none when there is no file).
-AppendResult keepRecords(const QList<DetailRecord> &oldRecords, const DetailRecord &newRecord,
+// records of the old file, encoded (D = N, at most maxLogSize; none when there
+// is no file).
+AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord &newRecord,
                          const RecordList &pastList, const QByteArray &best, int maxLogSize);
 
 // The whole step for the drill in `s` (its type, limit, arrays, list and best as

@@ -84,14 +84,16 @@ bool Reader::readInt32(qint32 &value)
     return true;
 }
 
-bool Reader::readLength(quint64 &length, bool &wide)
+bool Reader::readLength(quint64 &length, bool &wide, bool &shortest)
 {
     wide = false;
+    shortest = false;
     quint8 b = 0;
     if (!readU8(b))
         return false;
     if (b < 0xFF) {
         length = b;
+        shortest = true;
         return true;
     }
     quint16 w = 0;
@@ -111,21 +113,26 @@ bool Reader::readLength(quint64 &length, bool &wide)
     }
     if (w < 0xFFFF) {
         length = w;
+        shortest = !wide && w >= 0xFF;
         return true;
     }
     quint32 d = 0;
     if (!readU32(d))
         return false;
     length = d;
+    shortest = !wide && d >= 0xFFFE;
     return true;
 }
 
-bool Reader::readStringBody(QByteArray *text)
+bool Reader::readStringBody(QByteArray *text, bool *shortest)
 {
     quint64 length = 0;
     bool wide = false;
-    if (!readLength(length, wide))
+    bool minimal = false;
+    if (!readLength(length, wide, minimal))
         return false;
+    if (shortest && !minimal)
+        *shortest = false;
     const quint64 bytes = wide ? length * 2 : length;
     if (bytes > quint64(remaining()))
         return fail(QStringLiteral("string of %1 bytes runs past the end").arg(bytes));
@@ -145,18 +152,27 @@ bool Reader::readStringBody(QByteArray *text)
     return true;
 }
 
-bool Reader::readString(QByteArray &text) { return readStringBody(&text); }
-bool Reader::skipString() { return readStringBody(nullptr); }
+bool Reader::readString(QByteArray &text) { return readStringBody(&text, nullptr); }
 
-bool Reader::readCount(quint32 &count)
+bool Reader::skipString(bool *shortest)
+{
+    if (shortest)
+        *shortest = true;
+    return readStringBody(nullptr, shortest);
+}
+
+bool Reader::readCount(quint32 &count, bool &shortest)
 {
     quint16 w = 0;
     if (!readU16(w))
         return false;
     if (w < 0xFFFF) {
         count = w;
+        shortest = true;
     } else if (!readU32(count)) {
         return false;
+    } else {
+        shortest = count >= 0xFFFF;
     }
     // Every string takes at least its one-byte prefix.
     if (quint64(count) > quint64(remaining()))
@@ -168,7 +184,8 @@ bool Reader::readStringList(QList<QByteArray> &list)
 {
     list.clear();
     quint32 count = 0;
-    if (!readCount(count))
+    bool shortest = false;
+    if (!readCount(count, shortest))
         return false;
     list.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
@@ -182,13 +199,16 @@ bool Reader::readStringList(QList<QByteArray> &list)
     return true;
 }
 
-bool Reader::skipStringList()
+bool Reader::skipStringList(bool *shortest)
 {
     quint32 count = 0;
-    if (!readCount(count))
+    bool minimal = false;
+    if (!readCount(count, minimal))
         return false;
+    if (shortest)
+        *shortest = minimal;
     for (quint32 i = 0; i < count; ++i) {
-        if (!skipString())
+        if (!readStringBody(nullptr, shortest))
             return false;
     }
     return true;

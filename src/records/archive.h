@@ -25,9 +25,11 @@ public:
 
     bool readInt32(qint32 &value);
     bool readString(QByteArray &text);
-    bool skipString();
     bool readStringList(QList<QByteArray> &list);
-    bool skipStringList();
+    // Step over a string or list; *shortest tells whether every prefix and count
+    // in it had the form the writer uses (so its bytes are what writing it gives).
+    bool skipString(bool *shortest = nullptr);
+    bool skipStringList(bool *shortest = nullptr);
 
     bool ok() const { return m_Error.isEmpty(); }
     const QString &errorString() const { return m_Error; }
@@ -41,10 +43,11 @@ private:
     bool readU8(quint8 &v);
     bool readU16(quint16 &v);
     bool readU32(quint32 &v);
-    // Length prefix of a string; `wide` is set for the UTF-16 form.
-    bool readLength(quint64 &length, bool &wide);
-    bool readCount(quint32 &count);
-    bool readStringBody(QByteArray *text);
+    // Length prefix of a string; `wide` is set for the UTF-16 form, `shortest`
+    // when the prefix is the one the writer would use.
+    bool readLength(quint64 &length, bool &wide, bool &shortest);
+    bool readCount(quint32 &count, bool &shortest);
+    bool readStringBody(QByteArray *text, bool *shortest);
 
     QByteArrayView m_Data;
     qsizetype m_Pos = 0;

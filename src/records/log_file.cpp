@@ -69,6 +69,41 @@ bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records, Q
     return finish(in, error);
 }
 
+bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &records, QString *error)
+{
+    records.clear();
+    archive::Reader in(data);
+    qint32 n = 0;
+    if (readRecordCount(in, n)) {
+        const qint32 d = qMax(0, qMin(n, limit));
+        records.reserve(d);
+        for (qint32 i = 0; i < d; ++i) {
+            const qsizetype begin = in.pos();
+            bool shortest = true;
+            if (!in.skipStringList(&shortest))
+                break;
+            const QByteArrayView bytes = data.sliced(begin, in.pos() - begin);
+            if (shortest) {
+                records.append(bytes.toByteArray());
+            } else {
+                archive::Reader again(bytes);
+                DetailRecord r;
+                again.readStringList(r);
+                records.append(encodeRecord(r));
+            }
+        }
+    }
+    return finish(in, error);
+}
+
+QByteArray encodeRecord(const DetailRecord &record)
+{
+    QByteArray bytes;
+    bytes.reserve(archive::Writer::stringListSize(record));
+    archive::Writer(bytes).writeStringList(record);
+    return bytes;
+}
+
 bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best, QString *error)
 {
     archive::Reader in(data);
@@ -86,18 +121,18 @@ bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best, QSt
     return finish(in, error);
 }
 
-QByteArray writeLog(const QList<const DetailRecord *> &records, const RecordList &pastList,
-                    const QByteArray &best)
+QByteArray writeLogEncoded(const QList<const QByteArray *> &records, const RecordList &pastList,
+                           const QByteArray &best)
 {
     qsizetype size = 4 + archive::Writer::stringListSize(pastList) + archive::Writer::stringSize(best);
-    for (const DetailRecord *r : records)
-        size += archive::Writer::stringListSize(*r);
+    for (const QByteArray *r : records)
+        size += r->size();
     QByteArray bytes;
     bytes.reserve(size);
     archive::Writer out(bytes);
     out.writeInt32(qint32(records.size()));
-    for (const DetailRecord *r : records)
-        out.writeStringList(*r);
+    for (const QByteArray *r : records)
+        bytes.append(*r);
     out.writeStringList(pastList);
     out.writeString(best);
     return bytes;
@@ -105,11 +140,14 @@ QByteArray writeLog(const QList<const DetailRecord *> &records, const RecordList
 
 QByteArray writeLog(const LogFile &log)
 {
-    QList<const DetailRecord *> records;
-    records.reserve(log.records.size());
+    QByteArray bytes;
+    archive::Writer out(bytes);
+    out.writeInt32(qint32(log.records.size()));
     for (const DetailRecord &r : log.records)
-        records.append(&r);
-    return writeLog(records, log.pastList, log.best);
+        out.writeStringList(r);
+    out.writeStringList(log.pastList);
+    out.writeString(log.best);
+    return bytes;
 }
 
 } // namespace pelko::records

@@ -37,6 +37,15 @@ bool readLog(QByteArrayView data, LogFile &out, QString *error = nullptr);
 bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records,
                  QString *error = nullptr);
 
+// The same records in their encoded form (count and strings, as writeLog puts
+// them): what the log writer needs to carry old records over without taking
+// them apart. A record stored with longer prefixes than needed is re-encoded.
+bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &records,
+                        QString *error = nullptr);
+QByteArray encodeRecord(const DetailRecord &record);
+// The encoding of a record without strings.
+inline bool isEmptyEncodedRecord(const QByteArray &encoded) { return encoded == QByteArrayView("\0\0", 2); }
+
 // Reads the past-record list and best text, stepping over the detail records
 // without keeping them. Nothing in `list` / `best` changes on damage.
 bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best,
@@ -44,8 +53,8 @@ bool readLogSummary(QByteArrayView data, RecordList &list, QByteArray &best,
 
 // The file's bytes, N being the number of records.
 QByteArray writeLog(const LogFile &log);
-// Same, from its parts (avoids copying the records).
-QByteArray writeLog(const QList<const DetailRecord *> &records, const RecordList &pastList,
-                    const QByteArray &best);
+// Same, from encoded records.
+QByteArray writeLogEncoded(const QList<const QByteArray *> &records, const RecordList &pastList,
+                           const QByteArray &best);
 
 } // namespace pelko::records

@@ -86,6 +86,7 @@ private slots:
     void missingOrEmptyOldFile();
     void damagedOldFileNotUsed();
     void emptyRecordsOfOtherWritersDropped();
+    void longerPrefixesRewrittenShortest();
     void unknownTypeWritesNothing();
 
     // --- Set.dat
@@ -656,6 +657,30 @@ void TestRecordsCore::emptyRecordsOfOtherWritersDropped()
     QCOMPARE(log.records.first(), old.records.at(1));
     QCOMPARE(fixtures::positionOf(log.records.last()), 7);
     QCOMPARE(r.pastList, (RecordList{"3.000000", "4.000000"}));
+}
+
+void TestRecordsCore::longerPrefixesRewrittenShortest()
+{
+    // Another writer used long forms where short ones do: count 0xFFFF + 4,
+    // "START" with a word prefix, a UTF-16 line; an empty record in long form.
+    const QByteArray old = hex("02 00 00 00"
+                               "FF FF 04 00 00 00 | FF 05 00") + "START" +
+                           hex("FF FE FF 02 41 00 42 00 | 01 43 | 03") + "END" +
+                           hex("FF FF 00 00 00 00 | 00 00 | 03 30 2E 30");
+    PelkoState s = fixtures::seriesDrill(9, 20);
+    s.m_RndLog = {"1", "2", "3"};
+    const AppendResult r = appendDetailLog(old, s);
+    QVERIFY(r.ok);
+    QCOMPARE(r.count, 2);
+    LogFile expected;
+    expected.records = {{"START", "AB", "C", "END"}};
+    LogFile log;
+    QVERIFY(readLog(r.fileBytes, log));
+    QCOMPARE(log.records.first(), expected.records.first());
+    expected.records.append(log.records.last());
+    expected.pastList = s.m_RndLog;
+    expected.best = s.m_BestRndStr;
+    QCOMPARE(r.fileBytes, writeLog(expected));
 }
 
 void TestRecordsCore::unknownTypeWritesNothing()
