@@ -1,18 +1,258 @@
-// Placeholder until the settings panel lands: no window is ever created.
 #include "settings/CSetDlg.h"
 
-#include <QWidget>
+#include "app/profile.h"
+#include "platform/commands.h"
+#include "platform/dialogtemplate.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <array>
+
+using namespace pelko;
 
 CSetDlg g_SetDlg;
 
+namespace {
+
+// Template 132: the caption, the dialog font and the OK button. The button lies
+// outside the window's client area and has no handler; it only holds the focus that
+// the eleven buttons (reached by clicks only) do not take from the keyboard.
+const DialogTemplate &panelTemplate()
+{
+    static const DialogTemplate t{"設定", 255, 195, "ＭＳ Ｐゴシック", 9,
+                                  {
+                                      {Ctl::DefPushButton, 1, "OK", 90, 150, 6, 6},
+                                  }};
+    return t;
+}
+
+struct GroupSpec
+{
+    const char *title;
+    int left, top, right, bottom; // client pixels, around the radio buttons of the group
+};
+
+constexpr std::array<GroupSpec, 2> kGroups{{
+    {"時間設定", 0, 0, 200, 106},
+    {"タイプ設定", 205, 0, 320, 106},
+}};
+
+struct ButtonSpec
+{
+    int id;
+    const char *text;
+    int left, top, right, bottom; // client pixels; right and bottom exclusive
+    bool radio;
+};
+
+// In creation order.
+constexpr std::array<ButtonSpec, 11> kButtons{{
+    {cmd::Beginner, "ビギナー    (６０秒）", 10, 20, 190, 40, true},
+    {cmd::Amateur, "アマチュア (４０秒)", 10, 40, 190, 60, true},
+    {cmd::Pro, "プロ         (２０秒)", 10, 60, 190, 80, true},
+    {cmd::Practice, "練習         (無制限)", 10, 80, 190, 100, true},
+    {cmd::Random, "ランダム", 220, 20, 310, 40, true},
+    {cmd::WordPro, "ワープロ", 220, 40, 310, 60, true},
+    {cmd::Suuji, "数字", 220, 60, 310, 80, true},
+    {cmd::Kana, "かな", 220, 80, 310, 100, true},
+    {cmd::BGM, "効果音の　ＯＮ／ＯＦＦ", 10, 110, 310, 130, false},
+    {cmd::BlindMaster, "ブラインドマスター！", 10, 130, 310, 150, false},
+    {cmd::MultiUser, "マルチユーザー", 10, 150, 310, 170, false},
+}};
+
+// A radio button or check box whose check state changes only when the program sets
+// it: a click just reports itself, and the view's handler shows the new state.
+template <class Base>
+class PlainButton : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    void nextCheckState() override {}
+};
+
+} // namespace
+
+// The panel's window: the buttons pass their clicks on to the owner's actions, Space
+// starts a drill in the owner, Enter, Esc and F1 are swallowed.
+class CSetDlg::Window : public QDialog
+{
+public:
+    explicit Window(QWidget *owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("CSetDlg"));
+        setModal(false);
+        buildDialog(this, panelTemplate());
+        for (const GroupSpec &g : kGroups) {
+            auto *box = new QGroupBox(QString::fromUtf8(g.title), this);
+            box->setGeometry(g.left, g.top, g.right - g.left, g.bottom - g.top);
+        }
+        for (const ButtonSpec &s : kButtons) {
+            const QString text = QString::fromUtf8(s.text);
+            QAbstractButton *b = s.radio ? static_cast<QAbstractButton *>(new PlainButton<QRadioButton>(text, this))
+                                         : new PlainButton<QCheckBox>(text, this);
+            if (auto *r = qobject_cast<QRadioButton *>(b))
+                r->setAutoExclusive(false); // the groups are set one button at a time
+            b->setObjectName(QStringLiteral("btn%1").arg(s.id));
+            b->setGeometry(s.left, s.top, s.right - s.left, s.bottom - s.top);
+            b->setFocusPolicy(Qt::ClickFocus);
+            const int id = s.id;
+            connect(b, &QAbstractButton::clicked, this, [this, id] {
+                if (QWidget *o = parentWidget())
+                    sendCommand(o, id);
+            });
+            m_Buttons[id] = b;
+        }
+        setFixedSize(CSetDlg::kWidth, CSetDlg::kHeight);
+        installEventFilter(this);
+        for (QWidget *w : findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+
+    ~Window() override
+    {
+        // However the window goes (the menu, or with the main frame at exit), its
+        // position is kept for the next opening.
+        profile::saveCompanionPos(Companion::SetDlg, frameGeometry().topLeft());
+    }
+
+    QAbstractButton *button(int id) const { return m_Buttons.value(id); }
+    QList<QAbstractButton *> buttons() const { return m_Buttons.values(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(e)))
+            return true;
+        return QDialog::eventFilter(watched, e);
+    }
+
+    void closeEvent(QCloseEvent *e) override
+    {
+        // Only the view closes the panel (its flag says whether the window exists).
+        if (e->spontaneous())
+            e->ignore();
+        else
+            QDialog::closeEvent(e);
+    }
+
+private:
+    bool handleKey(QKeyEvent *e)
+    {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_F1:
+            return true; // no OK, no closing, no help from the keyboard
+        case Qt::Key_Space:
+            // Start a drill in the main window and bring it to the front; the key is
+            // used up, it never clicks the focused button.
+            if (QWidget *o = parentWidget()) {
+                sendCommand(o, cmd::Start);
+                o->raise();
+                o->activateWindow();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    QHash<int, QAbstractButton *> m_Buttons;
+};
+
 CSetDlg::CSetDlg() = default;
-CSetDlg::~CSetDlg() = default;
-bool CSetDlg::Create(QWidget *) { return false; }
-void CSetDlg::ShowWindow() {}
-void CSetDlg::DestroyWindow() {}
-bool CSetDlg::IsWindow() const { return false; }
-QWidget *CSetDlg::window() const { return nullptr; }
-void CSetDlg::MoveToSavedPosition() {}
-void CSetDlg::UpdateButtons() {}
-void CSetDlg::DisableButtons() {}
-void CSetDlg::EnableButtons() {}
+
+CSetDlg::~CSetDlg()
+{
+    // A window still alive here belongs to a test's own panel object; the global one
+    // has lost its window with the main frame long before.
+    if (m_Window && QCoreApplication::instance())
+        delete m_Window.data();
+}
+
+CSetDlg::Window *CSetDlg::win() const { return static_cast<Window *>(m_Window.data()); }
+
+bool CSetDlg::Create(QWidget *owner)
+{
+    if (m_Window)
+        return false;
+    auto *w = new Window(owner);
+    w->move(450, 0); // the creator moves it to the saved position right afterwards
+    m_Window = w;
+    return true;
+}
+
+void CSetDlg::ShowWindow()
+{
+    if (!m_Window)
+        return;
+    m_Window->show();
+    m_Window->raise();
+}
+
+void CSetDlg::DestroyWindow()
+{
+    if (m_Window)
+        delete m_Window.data(); // the window saves its position on the way
+}
+
+bool CSetDlg::IsWindow() const { return !m_Window.isNull(); }
+
+QWidget *CSetDlg::window() const { return m_Window.data(); }
+
+void CSetDlg::MoveToSavedPosition()
+{
+    if (!m_Window)
+        return;
+    QSize screen(0, 0);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        screen = s->geometry().size();
+    m_Window->setFixedSize(kWidth, kHeight);
+    m_Window->move(profile::loadCompanionPos(Companion::SetDlg, screen.width(), screen.height()));
+}
+
+QAbstractButton *CSetDlg::button(int id) const
+{
+    const Window *w = win();
+    return w ? w->button(id) : nullptr;
+}
+
+void CSetDlg::UpdateButtons()
+{
+    const Window *w = win();
+    if (!w)
+        return;
+    auto setGroup = [w](int flag, const std::array<int, 4> &ids) {
+        if (flag < 1 || flag > 4)
+            return; // an unknown value leaves the group as it is
+        for (int i = 0; i < 4; ++i)
+            w->button(ids[i])->setChecked(i + 1 == flag);
+    };
+    setGroup(m_TimeFlug, {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice});
+    setGroup(m_TypeFlug, {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji});
+    w->button(cmd::BGM)->setChecked(m_BGMFlug != 0);
+    w->button(cmd::BlindMaster)->setChecked(m_ModeFlug != 0);
+    w->button(cmd::MultiUser)->setChecked(m_AlwaysFlug != 0);
+}
+
+void CSetDlg::setButtonsEnabled(bool on)
+{
+    if (const Window *w = win())
+        for (QAbstractButton *b : w->buttons())
+            b->setEnabled(on);
+}
+
+void CSetDlg::DisableButtons() { setButtonsEnabled(false); }
+
+void CSetDlg::EnableButtons() { setButtonsEnabled(true); }

@@ -4,12 +4,33 @@
 
 namespace pelko {
 
+// Menu 128 in its order. Level 0 stands on the bar; each deeper level lies in the
+// nearest pop-up (id 0) above it with a level one less.
 const QList<MenuItem> &menuTable()
 {
     static const QList<MenuItem> t{
         {0, cmd::Start, "開始（&S）"},
         {0, cmd::AppExit, "終了(&X)"},
         {0, cmd::Stop, "中止（&T）"},
+        {0, 0, "設定（&D）"},
+        {1, 0, "タイプ（&L）"},
+        {2, 0, "アルファベット（&A）"},
+        {3, cmd::Random, "ランダム（&R）"},
+        {3, cmd::WordPro, "ワープロタイプ（&W）"},
+        {2, cmd::Kana, "かな（&K）"},
+        {2, cmd::Suuji, "数字（&N）"},
+        {1, 0, "時間（&O）"},
+        {2, cmd::Beginner, "ビギナー（&B）"},
+        {2, cmd::Amateur, "アマチュア（&A）"},
+        {2, cmd::Pro, "プロ（&P）"},
+        {2, cmd::Practice, "練習（&U）"},
+        {1, cmd::BGM, "効果音(&E)"},
+        {1, cmd::BlindMaster, "ブラインドマスター(&B)"},
+        {1, cmd::MultiUser, "マルチユーザー(&M)"},
+        {0, cmd::Record, "成績（&C）"},
+        {0, 0, "ダイアログ（&Q）"},
+        {1, cmd::SetDlg, "設定ダイアログ（&H）"},
+        {1, cmd::KeyBoardDlg, "キーボード（&K）"},
         {0, cmd::AppAbout, "情報(&J)"},
     };
     return t;

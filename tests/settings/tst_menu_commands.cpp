@@ -1,0 +1,343 @@
+// The menu bar and the view's command handlers: the menu in order, refusals during a
+// drill, the type and time commands, the toggles, check marks and the two companion
+// commands.
+#include "app/profile.h"
+#include "frame_fixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace pelko;
+
+namespace {
+
+// The thirteen items that carry a check mark.
+const QList<int> kCheckable{cmd::Random, cmd::WordPro, cmd::Kana,  cmd::Suuji,       cmd::Beginner,
+                            cmd::Amateur, cmd::Pro,    cmd::Practice, cmd::BGM,     cmd::BlindMaster,
+                            cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg};
+
+void walkMenu(const QList<QAction *> &actions, int level, QStringList &out, QList<QAction *> &all)
+{
+    for (QAction *a : actions) {
+        all << a;
+        if (QMenu *m = a->menu()) {
+            out << QStringLiteral("%1|pop-up|%2").arg(level).arg(a->text());
+            walkMenu(m->actions(), level + 1, out, all);
+        } else {
+            out << QStringLiteral("%1|%2|%3").arg(level).arg(a->property(kCommandIdProperty).toInt()).arg(a->text());
+        }
+    }
+}
+
+} // namespace
+
+class TestMenuCommands : public QObject
+{
+    Q_OBJECT
+
+    FrameFixture f;
+
+    // Everything a settings command may change, as one comparable text.
+    QString settingsSnapshot() const
+    {
+        CPelkoView *v = f.view;
+        QString marks;
+        for (int id : kCheckable)
+            marks += f.checked(id) ? QLatin1Char('x') : QLatin1Char('.');
+        return QStringLiteral("type %1 %2 | time %3 %4 %5 | bgm %6 mode %7 always %8 | set %9 %10 | key %11 %12 "
+                              "| layout %13 | %14 | %15")
+            .arg(v->m_TypeFlug).arg(v->m_TypeStr)
+            .arg(v->m_TimeFlug).arg(v->m_TimeLimit).arg(v->m_TimeStr)
+            .arg(v->m_BGMFlug).arg(v->m_ModeFlug).arg(v->m_AlwaysFlug)
+            .arg(v->m_SetDlgFlug).arg(g_SetDlg.IsWindow())
+            .arg(v->m_KeyBoardDlgFlug).arg(g_KeyBoardDlg.IsWindow())
+            .arg(g_KeyBoardDlg.m_LayoutFlug)
+            .arg(f.frame->document()->GetTitle())
+            .arg(marks);
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void menuBarInOrderAndNeverGreyed()
+    {
+        QStringList items;
+        QList<QAction *> all;
+        walkMenu(f.frame->menuBar()->actions(), 0, items, all);
+        const QStringList expected{
+            QStringLiteral("0|32771|開始（&S）"),
+            QStringLiteral("0|57665|終了(&X)"),
+            QStringLiteral("0|32772|中止（&T）"),
+            QStringLiteral("0|pop-up|設定（&D）"),
+            QStringLiteral("1|pop-up|タイプ（&L）"),
+            QStringLiteral("2|pop-up|アルファベット（&A）"),
+            QStringLiteral("3|32776|ランダム（&R）"),
+            QStringLiteral("3|32777|ワープロタイプ（&W）"),
+            QStringLiteral("2|32774|かな（&K）"),
+            QStringLiteral("2|32775|数字（&N）"),
+            QStringLiteral("1|pop-up|時間（&O）"),
+            QStringLiteral("2|32778|ビギナー（&B）"),
+            QStringLiteral("2|32779|アマチュア（&A）"),
+            QStringLiteral("2|32780|プロ（&P）"),
+            QStringLiteral("2|32781|練習（&U）"),
+            QStringLiteral("1|32786|効果音(&E)"),
+            QStringLiteral("1|32788|ブラインドマスター(&B)"),
+            QStringLiteral("1|32790|マルチユーザー(&M)"),
+            QStringLiteral("0|32782|成績（&C）"),
+            QStringLiteral("0|pop-up|ダイアログ（&Q）"),
+            QStringLiteral("1|32783|設定ダイアログ（&H）"),
+            QStringLiteral("1|32784|キーボード（&K）"),
+            QStringLiteral("0|57664|情報(&J)"),
+        };
+        QCOMPARE(items, expected);
+
+        // Every item stays enabled, also while a drill runs; only the thirteen carry marks.
+        f.command(cmd::Start);
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        f.frame->UpdateCheckMarks();
+        for (QAction *a : all) {
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+            QVERIFY(!a->isSeparator());
+            const int id = a->property(kCommandIdProperty).toInt();
+            if (id && !kCheckable.contains(id))
+                QVERIFY2(!a->isChecked(), qPrintable(a->text()));
+        }
+        QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void commandsRefusedDuringDrill_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("ランダム") << cmd::Random;
+        QTest::newRow("かな") << cmd::Kana;
+        QTest::newRow("数字") << cmd::Suuji;
+        QTest::newRow("ビギナー") << cmd::Beginner;
+        QTest::newRow("練習") << cmd::Practice;
+        QTest::newRow("効果音") << cmd::BGM;
+        QTest::newRow("ブラインドマスター") << cmd::BlindMaster;
+        QTest::newRow("設定ダイアログ") << cmd::SetDlg;
+        QTest::newRow("キーボード") << cmd::KeyBoardDlg;
+        QTest::newRow("成績") << cmd::Record;
+    }
+
+    void commandsRefusedDuringDrill()
+    {
+        QFETCH(int, id);
+        f.command(cmd::Start);
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        const QString before = settingsSnapshot();
+        const int pos = f.view->m_InputPos;
+        f.command(id);
+        QCOMPARE(settingsSnapshot(), before);
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        QCOMPARE(f.view->m_InputPos, pos);
+        QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void multiUserWorksDuringDrill()
+    {
+        f.command(cmd::SetDlg);
+        f.command(cmd::Start);
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        f.command(cmd::MultiUser);
+        QCOMPARE(f.view->m_AlwaysFlug, 1);
+        QVERIFY(f.checked(cmd::MultiUser));
+        QVERIFY(g_SetDlg.button(cmd::MultiUser)->isChecked());
+        QCOMPARE(f.view->m_PlayFlug, 1); // the drill goes on
+        f.command(cmd::MultiUser);
+        QCOMPARE(f.view->m_AlwaysFlug, 0);
+        QVERIFY(!f.checked(cmd::MultiUser));
+        QVERIFY(!g_SetDlg.button(cmd::MultiUser)->isChecked());
+        QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void typeCommands_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("ランダム") << cmd::Random << 1 << QStringLiteral("指走り！２---menus---ノーマル　タイプ---アマチュア") << 0;
+        QTest::newRow("ワープロ") << cmd::WordPro << 2 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---アマチュア") << 0;
+        QTest::newRow("かな") << cmd::Kana << 3 << QStringLiteral("指走り！２---menus---かな　タイプ---アマチュア") << 1;
+        QTest::newRow("数字") << cmd::Suuji << 4 << QStringLiteral("指走り！２---menus---数字　タイプ---アマチュア") << 2;
+    }
+
+    void typeCommands()
+    {
+        QFETCH(int, id);
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        QFETCH(int, layout);
+        // Start from another type, with the guide shown on that type's board.
+        f.view->m_TypeFlug = type == 3 ? 4 : 3;
+        deriveCaptions(*f.view);
+        f.command(cmd::KeyBoardDlg);
+        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, type == 3 ? 2 : 1);
+
+        f.command(id);
+        QCOMPARE(f.view->m_TypeFlug, type);
+        QCOMPARE(f.frame->document()->GetTitle(), title);
+        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, layout);
+        QCOMPARE(g_SetDlg.m_TypeFlug, type); // the copy is kept with the panel closed too
+        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+            QCOMPARE(f.checked(other), other == id);
+        QCOMPARE(f.view->m_TimeFlug, 2);
+        QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void timeCommands_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ビギナー") << cmd::Beginner << 1 << 60 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---ビギナー");
+        QTest::newRow("アマチュア") << cmd::Amateur << 2 << 40 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---アマチュア");
+        QTest::newRow("プロ") << cmd::Pro << 3 << 20 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---プロ");
+        QTest::newRow("練習") << cmd::Practice << 4 << 0 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---無制限");
+    }
+
+    void timeCommands()
+    {
+        QFETCH(int, id);
+        QFETCH(int, level);
+        QFETCH(int, limit);
+        QFETCH(QString, title);
+        f.view->m_TimeFlug = level == 4 ? 1 : 4;
+        deriveCaptions(*f.view);
+        f.command(id);
+        QCOMPARE(f.view->m_TimeFlug, level);
+        QCOMPARE(f.view->m_TimeLimit, limit);
+        QCOMPARE(f.frame->document()->GetTitle(), title);
+        QCOMPARE(g_SetDlg.m_TimeFlug, level);
+        for (int other : {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice})
+            QCOMPARE(f.checked(other), other == id);
+        QCOMPARE(f.view->m_TypeFlug, 2);
+    }
+
+    void toggles_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("効果音 1→0") << cmd::BGM << 1 << 0;
+        QTest::newRow("効果音 0→1") << cmd::BGM << 0 << 1;
+        QTest::newRow("効果音 -1→1") << cmd::BGM << -1 << 1;
+        QTest::newRow("ブラインド 1→0") << cmd::BlindMaster << 1 << 0;
+        QTest::newRow("ブラインド 2→1") << cmd::BlindMaster << 2 << 1;
+        QTest::newRow("マルチ 1→0") << cmd::MultiUser << 1 << 0;
+        QTest::newRow("マルチ 0→1") << cmd::MultiUser << 0 << 1;
+        QTest::newRow("マルチ 5→1") << cmd::MultiUser << 5 << 1;
+    }
+
+    void toggles()
+    {
+        QFETCH(int, id);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        CPelkoView *v = f.view;
+        int &flag = id == cmd::BGM ? v->m_BGMFlug : id == cmd::BlindMaster ? v->m_ModeFlug : v->m_AlwaysFlug;
+        int &copy = id == cmd::BGM ? g_SetDlg.m_BGMFlug
+                    : id == cmd::BlindMaster ? g_SetDlg.m_ModeFlug
+                                             : g_SetDlg.m_AlwaysFlug;
+        flag = before;
+        f.frame->UpdateCheckMarks();
+        QCOMPARE(f.checked(id), before != 0);
+        const QString title = f.frame->document()->GetTitle();
+
+        f.command(id);
+        QCOMPARE(flag, after);
+        QCOMPARE(copy, after);
+        QCOMPARE(f.checked(id), after != 0);
+        QCOMPARE(f.frame->document()->GetTitle(), title);
+    }
+
+    void settingsPanelCommandOpensAndClosesAtItsPlace()
+    {
+        profile::saveCompanionPos(Companion::SetDlg, QPoint(40, 30));
+        f.command(cmd::SetDlg);
+        QCOMPARE(f.view->m_SetDlgFlug, 1);
+        QVERIFY(f.checked(cmd::SetDlg));
+        QWidget *w = g_SetDlg.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(40, 30));
+        QCOMPARE(w->size(), QSize(350, 195));
+        // The panel shows the view's flags: アマチュア, ワープロ, melody off.
+        QVERIFY(g_SetDlg.button(cmd::Amateur)->isChecked());
+        QVERIFY(g_SetDlg.button(cmd::WordPro)->isChecked());
+        QVERIFY(!g_SetDlg.button(cmd::BGM)->isChecked());
+
+        w->move(70, 80);
+        f.command(cmd::SetDlg);
+        QCOMPARE(f.view->m_SetDlgFlug, 0);
+        QVERIFY(!g_SetDlg.IsWindow());
+        QVERIFY(!f.checked(cmd::SetDlg));
+        QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(70, 80));
+
+        f.command(cmd::SetDlg);
+        QCOMPARE(g_SetDlg.window()->frameGeometry().topLeft(), QPoint(70, 80));
+
+        // Closing the main window keeps the panel's last place too.
+        g_SetDlg.window()->move(33, 44);
+        f.frame->close();
+        QVERIFY(!g_SetDlg.IsWindow());
+        QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(33, 44));
+    }
+
+    void keyboardCommandOpensWithTheCurrentBoard()
+    {
+        profile::saveCompanionPos(Companion::KeyBoard, QPoint(25, 15));
+        // Started with the guide hidden on the letters board, type set to kana.
+        QVERIFY(g_KeyBoardDlg.SetLayout(0));
+        f.view->m_TypeFlug = 3;
+        deriveCaptions(*f.view);
+        f.command(cmd::KeyBoardDlg);
+        QCOMPARE(f.view->m_KeyBoardDlgFlug, 1);
+        QVERIFY(f.checked(cmd::KeyBoardDlg));
+        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, 1);
+        QWidget *w = g_KeyBoardDlg.window();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(25, 15));
+
+        w->move(60, 90);
+        f.command(cmd::KeyBoardDlg);
+        QCOMPARE(f.view->m_KeyBoardDlgFlug, 0);
+        QVERIFY(!g_KeyBoardDlg.IsWindow());
+        QVERIFY(!f.checked(cmd::KeyBoardDlg));
+        f.command(cmd::KeyBoardDlg);
+        QCOMPARE(g_KeyBoardDlg.window()->frameGeometry().topLeft(), QPoint(60, 90));
+        QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void failedCreationLeavesTheFlag_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("設定ダイアログ") << cmd::SetDlg;
+        QTest::newRow("キーボード") << cmd::KeyBoardDlg;
+    }
+
+    void failedCreationLeavesTheFlag()
+    {
+        QFETCH(int, id);
+        // A window made elsewhere makes the companion refuse a second one.
+        QWidget owner;
+        const bool made = id == cmd::SetDlg ? g_SetDlg.Create(&owner) : g_KeyBoardDlg.Create(&owner);
+        QVERIFY(made);
+        f.command(id);
+        const int flag = id == cmd::SetDlg ? f.view->m_SetDlgFlug : f.view->m_KeyBoardDlgFlug;
+        QCOMPARE(flag, 0);
+        QVERIFY(!f.checked(id));
+        QWidget *w = id == cmd::SetDlg ? g_SetDlg.window() : g_KeyBoardDlg.window();
+        QVERIFY(w && !w->isVisible());
+        QVERIFY(f.messages->messages.isEmpty());
+        if (id == cmd::SetDlg)
+            g_SetDlg.DestroyWindow();
+        else
+            g_KeyBoardDlg.DestroyWindow();
+    }
+};
+
+QTEST_MAIN(TestMenuCommands)
+#include "tst_menu_commands.moc"
