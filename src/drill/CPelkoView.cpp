@@ -3,6 +3,7 @@
 #include "app/CPelkoDoc.h"
 #include "app/profile.h"
 #include "drill/drill_rules.h"
+#include "drill/grid_cache.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -28,7 +29,8 @@ namespace {
 std::uint32_t drillSeed() { return std::uint32_t(Clock::nowSeconds()); }
 } // namespace
 
-CPelkoView::CPelkoView(CPelkoDoc *doc, QWidget *parent) : QWidget(parent), m_pDocument(doc)
+CPelkoView::CPelkoView(CPelkoDoc *doc, QWidget *parent)
+    : QWidget(parent), m_pDocument(doc), m_GridCache(std::make_unique<CPelkoViewGridCache>())
 {
     setObjectName(QStringLiteral("CPelkoView"));
     setFocusPolicy(Qt::StrongFocus);

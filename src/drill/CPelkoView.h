@@ -6,10 +6,12 @@
 
 #include <QBasicTimer>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QProgressBar;
 class CPelkoDoc;
+struct CPelkoViewGridCache;
 
 class CPelkoView : public QWidget, public pelko::PelkoState
 {
@@ -56,6 +58,7 @@ public:
     void DrawDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &display);
     void ClearDrillArea();
     void paintDrill(QPainter &p) const; // the whole picture, from the fields
+    QRect drillArea() const;            // the client area above the progress bar
 
     // --- records (records/view_records.cpp)
     QString GetLogPath(const QString &fileName) const;
@@ -108,6 +111,7 @@ private:
     QBasicTimer m_Timer;
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
+    std::unique_ptr<CPelkoViewGridCache> m_GridCache;
 };
 
 // 1 until the view's first paint has done its one-time work.

@@ -1,6 +1,7 @@
 // Drawing of the drill grid: everything is painted from the view's fields.
 #include "drill/CPelkoView.h"
 
+#include "drill/grid_cache.h"
 #include "drill/grid_geometry.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/colorref.h"
@@ -75,55 +76,116 @@ void CPelkoView::paintEvent(QPaintEvent *)
         lightNextKey();
 }
 
+namespace {
+
+enum CellState : std::uint32_t { Waiting, Next, NextSpace, Right, Wrong };
+constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu; // white, nothing on it
+
+struct CellLook
+{
+    unsigned char c;
+    CellState state;
+    bool tint;
+    QColor text;
+    std::uint32_t key() const
+    {
+        const std::uint32_t colour = text == Qt::black ? 0 : text == Qt::white ? 1 : 2;
+        return 1u + c + (std::uint32_t(state) << 8) + (std::uint32_t(tint) << 11) + (colour << 12);
+    }
+};
+
+} // namespace
+
 void CPelkoView::paintDrill(QPainter &p) const
 {
     const int W = width(), H = height();
-    p.fillRect(QRect(0, 0, W, qMax(0, H - 20)), Qt::white);
-    if (m_Question[0] == 0)
-        return;
+    const QRect area(0, 0, W, qMax(0, H - 20));
     const GridGeometry g = gridGeometry(W, H);
     const int n = qMin(kDrillLength, g.cellCount());
-    if (n <= 0)
+    if (m_Question[0] == 0 || n <= 0) {
+        p.fillRect(area, Qt::white);
         return;
-    GlyphCache &gc = glyphs();
-    gc.prepare(g.fontHeight, g.fontWidth);
-    p.setFont(gc.font);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    CPelkoViewGridCache &cache = *m_GridCache;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const int cells = g.cols * g.rows;
+    if (cache.width != W || cache.height != H || cache.dpr != dpr) {
+        const QSize gridSize(g.cols * g.cellW, g.rows * g.cellH);
+        cache.image = QImage(gridSize * dpr, QImage::Format_RGB32);
+        cache.image.setDevicePixelRatio(dpr);
+        cache.image.fill(Qt::white);
+        cache.drawn.fill(kBlankCell);
+        cache.width = W;
+        cache.height = H;
+        cache.dpr = dpr;
+    }
 
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
-    const QPen circlePen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    const QPen crossPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     const bool letters = m_TypeFlug == 1 || m_TypeFlug == 2;
-
-    for (int i = 0; i < n; ++i) {
-        const QRect r = g.cell(i);
-        const int x = r.x(), y = r.y();
-        if (m_ModeFlug == 1)
-            p.fillRect(r, colorRef(kFingerColors[i % 10]));
-        const unsigned char c = m_Display[i], q = m_Question[i], t = m_Input[i];
-        QColor textColor = Qt::black;
-        if (i == m_InputPos) {
-            if (letters && q == ' ') {
-                p.fillRect(r, blue);
-                continue;
+    QPainter ip;
+    GlyphCache &gc = glyphs();
+    for (int i = 0; i < cells && i < kDrillLength; ++i) {
+        std::uint32_t key = kBlankCell;
+        CellLook look{0, Waiting, false, Qt::black};
+        if (i < n) {
+            const unsigned char q = m_Question[i], t = m_Input[i];
+            look.c = m_Display[i];
+            look.tint = m_ModeFlug == 1;
+            if (i == m_InputPos) {
+                if (letters && q == ' ') {
+                    look.state = NextSpace;
+                } else {
+                    look.state = Next;
+                    look.text = (m_ModeFlug == 0 || m_TypeFlug == 4) ? blue : QColor(Qt::white);
+                }
+            } else if (t != 0) {
+                look.state = t == q ? Right : Wrong;
             }
-            textColor = (m_ModeFlug == 0 || m_TypeFlug == 4) ? blue : QColor(Qt::white);
-        } else if (t != 0) {
-            p.fillRect(r, Qt::white);
-            if (t == q) {
-                p.setPen(circlePen);
-                p.setBrush(Qt::white);
-                p.drawEllipse(QRectF(x + 0.5, y + 0.5, g.cellW - 1, g.cellH - 1));
-            } else {
-                p.setPen(crossPen);
-                p.drawLine(x, y, x + g.cellW - 1, y + g.cellH - 1);
-                p.drawLine(x + g.cellW - 1, y, x, y + g.cellH - 1);
-            }
+            key = look.key();
         }
-        p.setPen(textColor);
-        p.drawStaticText(QPointF(x, y + g.textOffset), gc.text(c));
+        if (cache.drawn[i] == key)
+            continue;
+        if (!ip.isActive()) {
+            ip.begin(&cache.image);
+            gc.prepare(g.fontHeight, g.fontWidth);
+            ip.setFont(gc.font);
+            ip.setRenderHint(QPainter::Antialiasing, false);
+        }
+        const QRect r = g.cell(i);
+        cache.drawn[i] = key;
+        if (key == kBlankCell) {
+            ip.fillRect(r, Qt::white);
+            continue;
+        }
+        const bool typed = look.state == Right || look.state == Wrong;
+        ip.fillRect(r, look.tint && !typed ? colorRef(kFingerColors[i % 10]) : QColor(Qt::white));
+        if (look.state == NextSpace) {
+            ip.fillRect(r, blue);
+            continue;
+        }
+        if (look.state == Right) {
+            ip.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            ip.setBrush(Qt::white);
+            ip.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
+        } else if (look.state == Wrong) {
+            ip.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            ip.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
+            ip.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
+        }
+        ip.setPen(look.text);
+        ip.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), gc.text(look.c));
     }
+    if (ip.isActive())
+        ip.end();
+
+    p.drawImage(0, 0, cache.image);
+    const int gw = g.cols * g.cellW, gh = g.rows * g.cellH;
+    if (gw < W)
+        p.fillRect(QRect(gw, 0, W - gw, area.height()), Qt::white);
+    if (gh < area.height())
+        p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
 }
 
 void CPelkoView::lightNextKey()
@@ -152,10 +214,16 @@ void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)
     if (question[0] == 0)
         return;
     lightNextKey();
-    update();
+    update(drillArea());
 }
 
 void CPelkoView::ClearDrillArea()
 {
-    update();
+    update(drillArea());
+}
+
+QRect CPelkoView::drillArea() const
+{
+    // Everything above the 20-pixel progress bar: the bar repaints only when it moves.
+    return QRect(0, 0, width(), qMax(0, height() - 20));
 }

@@ -1,0 +1,80 @@
+// One key of a running drill: the key event, then the whole view (and the guide,
+// when shown) painted into an offscreen image.
+#include "app/CPelkoDoc.h"
+#include "drill/CPelkoView.h"
+#include "keyboard/CKeyBoardDlg.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void runKeyPath(benchmark::State &state, int w, int h, bool guide)
+{
+    pelko::MessageRecorder quiet;
+    CPelkoDoc doc;
+    QWidget owner;
+    CPelkoView view(&doc);
+    view.m_UserNameStr = QStringLiteral("bench");
+    view.m_SetDlgFlug = 0;
+    view.m_BGMFlug = 0;
+    view.m_TimeFlug = 4;
+    view.m_TypeFlug = 1;
+    pelko::deriveCaptions(view);
+    view.m_KeyBoardDlgFlug = 0;
+    if (guide && g_KeyBoardDlg.Create(&owner)) {
+        g_KeyBoardDlg.ShowWindow();
+        g_KeyBoardDlg.SetLayout(0);
+        g_KeyBoardDlg.DrawKeyBoard();
+        view.m_KeyBoardDlgFlug = 1;
+    }
+    view.resize(w, h);
+    view.show();
+    QApplication::processEvents();
+    QImage image(view.size(), QImage::Format_RGB32);
+    QWidget *guideWindow = guide ? g_KeyBoardDlg.window() : nullptr;
+    QImage guideImage(guideWindow ? guideWindow->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    view.OnStart();
+    for (auto _ : state) {
+        if (view.m_InputPos >= 99) {
+            state.PauseTiming();
+            view.OnStop();
+            view.OnStart();
+            state.ResumeTiming();
+        }
+        const unsigned char c = view.m_Question[view.m_InputPos];
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(char16_t(c))));
+        QApplication::sendEvent(&view, &ev);
+        view.render(&image, QPoint(), QRegion(view.drillArea()));
+        if (guideWindow)
+            guideWindow->render(&guideImage);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    view.OnStop();
+    if (guide)
+        g_KeyBoardDlg.DestroyWindow();
+}
+
+void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
+void BM_KeyPath_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false); }
+void BM_KeyPath_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true); }
+
+} // namespace
+
+BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
