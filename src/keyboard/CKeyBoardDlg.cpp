@@ -233,3 +233,5 @@ void CKeyBoardDlg::RestoreSpaceKey()
     if (m_SpaceLit)
         setLit(std::nullopt, false);
 }
+
+void CKeyBoardDlg::RestoreLitKey() { setLit(std::nullopt, false); }

@@ -38,6 +38,8 @@ public:
     void RestoreSuujiKey(unsigned char c);
     void LightSpaceKey();
     void RestoreSpaceKey();
+    // Puts back whichever key is lit (the guide lights one key at a time).
+    void RestoreLitKey();
 
     int m_LayoutFlug = 0;
 

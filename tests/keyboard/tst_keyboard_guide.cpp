@@ -408,6 +408,14 @@ void TestKeyboardGuide::oneKeyLitAtATimeAndKeptOverRepaints()
     QVERIFY(!pixelsWhere(img, bar, isWhite).isEmpty());
     m_Dlg->RestoreAlphaKey('S');
     QVERIFY(!pixelsWhere(grabGuide(*m_Dlg), bar, isWhite).isEmpty());
+    // Whatever is lit can be put back without naming it.
+    const QImage spaceLit = grabGuide(*m_Dlg);
+    m_Dlg->RestoreSpaceKey();
+    const QImage fresh = grabGuide(*m_Dlg);
+    QVERIFY(fresh != spaceLit);
+    m_Dlg->LightAlphaKey('A');
+    m_Dlg->RestoreLitKey();
+    QCOMPARE(grabGuide(*m_Dlg), fresh);
 }
 
 void TestKeyboardGuide::litKeyDroppedWithTheBoardOrTheWindow()
