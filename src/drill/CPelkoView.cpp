@@ -347,6 +347,9 @@ void CPelkoView::OnStop()
     m_ElapsedTime = 0;
     ClearDrillArea();
     ResetDrill();
+    // A repaint under the box above may have lit the key again.
+    if (m_KeyBoardDlgFlug == 1)
+        g_KeyBoardDlg.RestoreLitKey();
 }
 
 void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input)

@@ -7,6 +7,7 @@
 #include "platform/colorref.h"
 #include "platform/fonts.h"
 #include "platform/sjis.h"
+#include "platform/startup_probe.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -71,6 +72,7 @@ void CPelkoView::paintEvent(QPaintEvent *)
     UpdateTitle();
     QPainter p(this);
     paintDrill(p);
+    startupProbeFirstPaint();
     // After a drill ran out of time its next key stays lit on every repaint.
     if (m_PlayFlug == 0 && m_Question[0] != 0 && m_InputPos < kDrillLength)
         lightNextKey();
