@@ -166,11 +166,9 @@ void CPelkoView::OnFirstDraw()
         g_SetDlg.MoveToSavedPosition();
         g_SetDlg.UpdateButtons();
     }
-    // Keep the keys with the main window after the companions appeared.
-    if (QWidget *f = frameWindow()) {
-        f->raise();
+    // The companions stay in front; the keys stay with the main window.
+    if (QWidget *f = frameWindow())
         f->activateWindow();
-    }
     setFocus();
 }
 
