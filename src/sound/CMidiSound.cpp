@@ -2,6 +2,7 @@
 
 #include "sound/melody_synth.h"
 #include "sound/midi_messages.h"
+#include "sound/port_sender.h"
 #include "sound/quiet_probe.h"
 #include "sound/soundfont.h"
 
@@ -11,12 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 using pelko::midi::ShortMessage;
 using pelko::sound::MelodySynth;
+using pelko::sound::PortSender;
 
 namespace {
 
@@ -56,12 +59,22 @@ std::unique_ptr<RtMidiOut> openLastPort(RtMidi::Api api, std::string &name)
     }
 }
 
+// libjack writes to the server's socket from its own threads; when the server
+// quits, that write would end the whole program with SIGPIPE.
+void surviveJackShutdown()
+{
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL
+        && !(current.sa_flags & SA_SIGINFO))
+        std::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace
 
 struct CMidiSound::Impl
 {
     Output output = Output::None;
-    std::unique_ptr<RtMidiOut> port;
+    std::unique_ptr<PortSender> port;
     std::string portName;
 
     // The synthesizer is built by the loader thread and handed over through
@@ -73,7 +86,7 @@ struct CMidiSound::Impl
     std::condition_variable settled;
     bool done = false;
 
-    void load(std::string soundFont, std::vector<std::string> drivers)
+    void load(const std::string &soundFont, const std::vector<std::string> &drivers)
     {
         std::unique_ptr<MelodySynth> synth = MelodySynth::create(soundFont);
         if (synth && !synth->startAudio(drivers))
@@ -96,25 +109,11 @@ CMidiSound::~CMidiSound()
         return;
     if (d->loader.joinable())
         d->loader.join();
-    if (m_OpenFlug) {
-        if (d->port) {
-            for (int channel = 0; channel < 16; ++channel)
-                Send(pelko::midi::allNotesOff(channel).data());
-            try {
-                d->port->closePort();
-            } catch (...) {
-            }
-        } else if (MelodySynth *synth = d->ready.load(std::memory_order_acquire)) {
-            synth->reset();
-        }
-    }
-    m_OpenFlug = 0;
-    d->ready.store(nullptr);
-    try {
-        d->port.reset();
-    } catch (...) {
-    }
+    d->port.reset(); // sends all notes off and closes the port
+    if (MelodySynth *synth = d->ready.exchange(nullptr))
+        synth->reset();
     d->synthOwner.reset();
+    m_OpenFlug = 0;
     delete d;
     d = nullptr;
 }
@@ -128,45 +127,56 @@ int CMidiSound::Open()
 
     // RtMidi prints and then throws when ALSA is missing, and crashes on JACK
     // calls without a server: use each API only after a quiet probe found it.
+    std::string name;
+    std::unique_ptr<RtMidiOut> out;
     if (pelko::sound::alsaSequencerUsable())
-        d->port = openLastPort(RtMidi::LINUX_ALSA, d->portName);
+        out = openLastPort(RtMidi::LINUX_ALSA, name);
     bool jack = false;
-    if (!d->port) {
+    if (!out) {
         jack = pelko::sound::jackServerRunning();
-        if (jack)
-            d->port = openLastPort(RtMidi::UNIX_JACK, d->portName);
+        if (jack) {
+            surviveJackShutdown();
+            out = openLastPort(RtMidi::UNIX_JACK, name);
+        }
     }
-    if (d->port) {
+    if (out) {
+        try {
+            d->port = std::make_unique<PortSender>(std::move(out));
+        } catch (...) {
+            return 0;
+        }
+        d->portName = name;
         d->output = Output::MidiPort;
         m_OpenFlug = 1;
         return 1;
     }
 
+    // No MIDI port: the built-in synthesizer, if there is a soundfont and an
+    // audio output to try. Loading takes longer than a start-up may wait, so
+    // it happens on a thread of its own.
     std::vector<std::string> drivers = pelko::sound::audioDrivers(pelko::sound::probeAudio(jack));
     std::string soundFont = pelko::sound::findSystemSoundFont();
     if (drivers.empty() || soundFont.empty())
         return 0;
-    d->output = Output::Synth;
     try {
         d->loader = std::thread([impl = d, soundFont, drivers] { impl->load(soundFont, drivers); });
     } catch (...) {
-        d->output = Output::None;
         return 0;
     }
+    d->output = Output::Synth;
     m_OpenFlug = 1;
     return 1;
 }
 
 void CMidiSound::Send(const unsigned char *msg)
 {
-    if (d->port) {
-        try {
-            d->port->sendMessage(msg, 3);
-        } catch (...) {
-        }
-    } else if (MelodySynth *synth = d->ready.load(std::memory_order_acquire)) {
-        synth->send(ShortMessage{msg[0], msg[1], msg[2]});
-    }
+    if (!d)
+        return;
+    const ShortMessage m{msg[0], msg[1], msg[2]};
+    if (d->port)
+        d->port->post(m);
+    else if (MelodySynth *synth = d->ready.load(std::memory_order_acquire))
+        synth->send(m);
 }
 
 void CMidiSound::NoteOn(int k)

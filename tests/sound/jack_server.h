@@ -4,10 +4,13 @@
 #include "sound/quiet_probe.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace soundtest {
 
@@ -21,6 +24,13 @@ public:
     {
         m_Name = QString("pelko-test-%1").arg(QCoreApplication::applicationPid());
         qputenv("JACK_DEFAULT_SERVER", m_Name.toUtf8());
+        // jackd1 keeps its metadata database in the default server's folder even
+        // when the server has another name; without that folder it crashes as
+        // soon as a client leaves.
+        const QString tmp = qEnvironmentVariable("JACK_TMPDIR", "/dev/shm");
+        m_Folder = QString("%1/jack-%2").arg(tmp).arg(getuid());
+        QDir().mkpath(m_Folder + "/default");
+        QFile::setPermissions(m_Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_Process.setProgram(QStandardPaths::findExecutable("jackd"));
         m_Process.setArguments({"-n", m_Name, "-d", "dummy", "-r", "48000", "-p", "256"});
         m_Process.setProcessChannelMode(QProcess::MergedChannels);
@@ -49,6 +59,7 @@ public:
             m_Process.kill();
             m_Process.waitForFinished(2000);
         }
+        QDir(m_Folder + "/" + m_Name).removeRecursively();
     }
 
     QString output() { return QString::fromLocal8Bit(m_Process.readAll()); }
@@ -56,6 +67,7 @@ public:
 
 private:
     QString m_Name;
+    QString m_Folder;
     QProcess m_Process;
 };
 

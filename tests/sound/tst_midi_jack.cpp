@@ -16,6 +16,9 @@
 
 namespace {
 
+const char kChildDir[] = "PELKO_JACK_CHILD_DIR";
+const char kChildMode[] = "PELKO_JACK_CHILD_MODE";
+
 using Bytes = std::vector<unsigned char>;
 
 void ignoreRtMidiError(RtMidiError::Type, const std::string &, void *) {}
@@ -171,6 +174,28 @@ private slots:
         QCOMPARE(receiver.waitFor(expected.size()), expected);
     }
 
+    // RtMidi waits inside sendMessage while JACK's ring buffer is full; the key
+    // path must not. A flood far beyond what JACK passes per cycle returns at
+    // once (the surplus is dropped) and what arrives is whole messages.
+    void floodOfKeysNeverBlocks()
+    {
+        MidiReceiver receiver("flood in");
+        CMidiSound player;
+        QCOMPARE(player.Open(), 1);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 20000; ++i)
+            player.NoteOn(i % 13);
+        QCOMPARE_LT(t.elapsed(), 100);
+        const std::vector<Bytes> got = receiver.waitFor(20000, 1500);
+        QVERIFY(!got.empty());
+        QCOMPARE_LT(got.size(), size_t(20000));
+        for (const Bytes &m : got) {
+            QCOMPARE(m.size(), size_t(3));
+            QCOMPARE(m[0], 0x90);
+        }
+    }
+
     void unopenedPlayerSendsNothing()
     {
         MidiReceiver receiver("quiet in");
@@ -251,7 +276,90 @@ private slots:
         QVERIFY2(std::abs(c5 - 523.25) < 3.0, qPrintable(QString("C5 measured %1 Hz").arg(c5)));
         QVERIFY(through.messages().empty());
     }
+
+    // The JACK server quits while the melody plays through it: the program
+    // goes on (no SIGPIPE), keys stay instant and closing does not hang. The
+    // player runs in a child process, where no test framework handles signals.
+    void serverShutdownLeavesProgramRunning_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("MIDI port") << "port";
+        QTest::newRow("synthesizer") << "synth";
+    }
+    void serverShutdownLeavesProgramRunning()
+    {
+        QFETCH(QString, mode);
+        if (!pelko::sound::jackServerRunning())
+            QVERIFY2(m_Server.start(), qPrintable(m_Server.output()));
+        QTemporaryDir dir;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildDir, dir.path());
+        env.insert(kChildMode, mode);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted(5000));
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(dir.filePath("playing")) && child.state() == QProcess::Running && t.elapsed() < 15000)
+            QThread::msleep(20);
+        QVERIFY2(QFile::exists(dir.filePath("playing")), child.readAllStandardError().constData());
+        m_Server.stop();
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(err.isEmpty(), err.constData());
+        QFile f(dir.filePath("result"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList r = QString::fromUtf8(f.readAll()).split(' ');
+        QCOMPARE(r.size(), 2);
+        QCOMPARE_LT(r[0].toDouble(), 200.0);  // 2000 keys after the server left, ms
+        QCOMPARE_LT(r[1].toDouble(), 3000.0); // closing the player, ms
+    }
 };
 
-QTEST_GUILESS_MAIN(TestMidiJack)
+// The child of serverShutdownLeavesProgramRunning: plays on the test's JACK
+// server, waits until the server is gone, then keeps typing and closes.
+static int runChild(const QString &dir, const QString &mode)
+{
+    std::unique_ptr<MidiReceiver> receiver;
+    if (mode == "port")
+        receiver = std::make_unique<MidiReceiver>("child in");
+    auto player = std::make_unique<CMidiSound>();
+    const auto expected = mode == "port" ? CMidiSound::Output::MidiPort : CMidiSound::Output::Synth;
+    if (player->Open() != 1 || player->GetOutput() != expected || !player->WaitReady(10000))
+        return 2;
+    player->NoteOn(0);
+    QFile(dir + "/playing").open(QIODevice::WriteOnly);
+    QElapsedTimer t;
+    t.start();
+    while (pelko::sound::jackServerRunning() && t.elapsed() < 20000)
+        QThread::msleep(20);
+    QThread::msleep(200);
+    t.restart();
+    for (int k = 2; k <= 2000; ++k) { // twenty drills' worth of keys
+        player->NoteOff();
+        player->NoteOn(k % 13);
+    }
+    const double keysMs = t.nsecsElapsed() / 1e6;
+    t.restart();
+    player.reset();
+    receiver.reset();
+    const double closeMs = t.nsecsElapsed() / 1e6;
+    QFile f(dir + "/result");
+    if (!f.open(QIODevice::WriteOnly))
+        return 3;
+    f.write(QString("%1 %2").arg(keysMs).arg(closeMs).toUtf8());
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kChildDir))
+        return runChild(qEnvironmentVariable(kChildDir), qEnvironmentVariable(kChildMode));
+    QCoreApplication app(argc, argv);
+    TestMidiJack test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_midi_jack.moc"
