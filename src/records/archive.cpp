@@ -187,7 +187,8 @@ bool Reader::readStringList(QList<QByteArray> &list)
     bool shortest = false;
     if (!readCount(count, shortest))
         return false;
-    list.reserve(qsizetype(count));
+    // Reserve no more than a record of a drill needs; a larger list grows as it is read.
+    list.reserve(qMin<qsizetype>(count, 128));
     for (quint32 i = 0; i < count; ++i) {
         QByteArray s;
         if (!readString(s)) {

@@ -34,7 +34,7 @@ bool readLog(QByteArrayView data, LogFile &out, QString *error)
     archive::Reader in(data);
     qint32 n = 0;
     if (readRecordCount(in, n)) {
-        out.records.reserve(n);
+        out.records.reserve(qMin(n, kMaxLogSizeLimit + 1));
         for (qint32 i = 0; i < n; ++i) {
             DetailRecord r;
             if (!in.readStringList(r))
@@ -58,7 +58,7 @@ bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records, Q
     qint32 n = 0;
     if (readRecordCount(in, n)) {
         const qint32 d = qMax(0, qMin(n, limit));
-        records.reserve(d);
+        records.reserve(qMin(d, kMaxLogSizeLimit + 1));
         for (qint32 i = 0; i < d; ++i) {
             DetailRecord r;
             if (!in.readStringList(r))
@@ -76,7 +76,7 @@ bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &recor
     qint32 n = 0;
     if (readRecordCount(in, n)) {
         const qint32 d = qMax(0, qMin(n, limit));
-        records.reserve(d);
+        records.reserve(qMin(d, kMaxLogSizeLimit + 1));
         for (qint32 i = 0; i < d; ++i) {
             const qsizetype begin = in.pos();
             bool shortest = true;

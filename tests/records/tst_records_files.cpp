@@ -510,7 +510,8 @@ void TestRecordsFiles::detailLogForViewer()
 void TestRecordsFiles::fuzzRegressionInputs()
 {
     // Inputs that once troubled the readers; every reader must give an answer.
-    QDirIterator it(QStringLiteral(PELKO_RECORDS_FUZZ_INPUTS), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(PELKO_RECORDS_FUZZ_INPUTS), {QStringLiteral("*.bin")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int seen = 0;
     while (it.hasNext()) {
         const QByteArray data = fileBytes(it.next());
