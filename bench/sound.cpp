@@ -101,7 +101,7 @@ void BM_KeyPath_SynthOnJackAudio(benchmark::State &state)
         return;
     useJack(true);
     CMidiSound player;
-    if (!player.Open() || player.GetOutput() != CMidiSound::Output::Synth || !player.WaitReady(10000)) {
+    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::Synth) {
         state.SkipWithError("the synthesizer did not start");
         return;
     }
@@ -121,7 +121,7 @@ void BM_KeyPath_SynthOnJackAudio_Paced(benchmark::State &state)
         return;
     useJack(true);
     CMidiSound player;
-    if (!player.Open() || !player.WaitReady(10000)) {
+    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::Synth) {
         state.SkipWithError("the synthesizer did not start");
         return;
     }
@@ -145,7 +145,7 @@ void BM_KeyPath_MidiPortOnJack(benchmark::State &state)
     useJack(true);
     auto peer = midiPeer();
     CMidiSound player;
-    if (!player.Open() || player.GetOutput() != CMidiSound::Output::MidiPort) {
+    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::MidiPort) {
         state.SkipWithError("the MIDI port did not open");
         return;
     }
@@ -186,6 +186,8 @@ BENCHMARK(BM_SynthNotesOffline)->Repetitions(9)->ReportAggregatesOnly(true)->Uni
 
 // --- start-up: how long Open() blocks the caller (the first window waits for it)
 
+// Open() itself is what delays the first window; the output then opens on the
+// player's own thread, and ready_ms tells when notes start to sound.
 template <typename Setup>
 void timeOpen(benchmark::State &state, Setup setup, CMidiSound::Output expected)
 {
@@ -197,18 +199,18 @@ void timeOpen(benchmark::State &state, Setup setup, CMidiSound::Output expected)
         player->Open();
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        player->WaitReady(10000);
+        readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (player->GetOutput() != expected) {
             state.SkipWithError("unexpected output");
             return;
         }
-        if (expected == CMidiSound::Output::Synth) {
-            player->WaitReady(10000);
-            readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        }
         player.reset();
+        // One start-up per process in real life: let the server forget the
+        // clients of this round before the next.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (expected == CMidiSound::Output::Synth)
-        state.counters["ready_ms"] = readyMs / double(state.iterations());
+    state.counters["ready_ms"] = readyMs / double(state.iterations());
 }
 
 void BM_Open_NoOutput(benchmark::State &state)

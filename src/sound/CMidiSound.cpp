@@ -19,6 +19,7 @@
 
 using pelko::midi::ShortMessage;
 using pelko::sound::MelodySynth;
+using pelko::sound::NoteSink;
 using pelko::sound::PortSender;
 
 namespace {
@@ -71,29 +72,53 @@ void surviveJackShutdown()
 
 } // namespace
 
+// What Open() found on the caller's thread; the opener thread acts on it.
+struct OpenPlan
+{
+    bool alsa = false;
+    bool jack = false;
+    std::string soundFont;
+    std::vector<std::string> drivers;
+};
+
 struct CMidiSound::Impl
 {
-    Output output = Output::None;
-    std::unique_ptr<PortSender> port;
-    std::string portName;
-
-    // The synthesizer is built by the loader thread and handed over through
-    // `ready`: the key path only reads the atomic pointer, it never waits.
-    std::thread loader;
-    std::unique_ptr<MelodySynth> synthOwner;
-    std::atomic<MelodySynth *> ready{nullptr};
+    // The output is opened on a thread of its own and handed over through
+    // `sink`: the key path only reads the atomic pointer, it never waits.
+    std::thread opener;
+    std::unique_ptr<NoteSink> sinkOwner;
+    std::atomic<NoteSink *> sink{nullptr};
+    Output output = Output::None; // set with sinkOwner, under mutex
     std::mutex mutex;
     std::condition_variable settled;
     bool done = false;
 
-    void load(const std::string &soundFont, const std::vector<std::string> &drivers)
+    void open(const OpenPlan &plan)
     {
-        std::unique_ptr<MelodySynth> synth = MelodySynth::create(soundFont);
-        if (synth && !synth->startAudio(drivers))
-            synth.reset();
+        std::unique_ptr<NoteSink> opened;
+        Output kind = Output::None;
+        std::string name;
+        std::unique_ptr<RtMidiOut> out;
+        if (plan.alsa)
+            out = openLastPort(RtMidi::LINUX_ALSA, name);
+        if (!out && plan.jack)
+            out = openLastPort(RtMidi::UNIX_JACK, name);
+        if (out) {
+            try {
+                opened = std::make_unique<PortSender>(std::move(out), name);
+                kind = Output::MidiPort;
+            } catch (...) {
+            }
+        }
+        if (!opened && !plan.drivers.empty() && !plan.soundFont.empty()) {
+            opened = MelodySynth::createPlaying(plan.soundFont, plan.drivers);
+            if (opened)
+                kind = Output::Synth;
+        }
         std::lock_guard lock(mutex);
-        synthOwner = std::move(synth);
-        ready.store(synthOwner.get(), std::memory_order_release);
+        sinkOwner = std::move(opened);
+        output = kind;
+        sink.store(sinkOwner.get(), std::memory_order_release);
         done = true;
         settled.notify_all();
     }
@@ -107,12 +132,10 @@ CMidiSound::~CMidiSound()
 {
     if (!d)
         return;
-    if (d->loader.joinable())
-        d->loader.join();
-    d->port.reset(); // sends all notes off and closes the port
-    if (MelodySynth *synth = d->ready.exchange(nullptr))
-        synth->reset();
-    d->synthOwner.reset();
+    if (d->opener.joinable())
+        d->opener.join();
+    d->sink.store(nullptr);
+    d->sinkOwner.reset(); // all notes off, then the output closes
     m_OpenFlug = 0;
     delete d;
     d = nullptr;
@@ -125,45 +148,25 @@ int CMidiSound::Open()
     d = new Impl;
     pelko::sound::silenceLibraries();
 
+    // Quick probes here; the opening itself (tens of milliseconds for a JACK
+    // client or an audio device, more for the soundfont) on the opener thread.
     // RtMidi prints and then throws when ALSA is missing, and crashes on JACK
-    // calls without a server: use each API only after a quiet probe found it.
-    std::string name;
-    std::unique_ptr<RtMidiOut> out;
-    if (pelko::sound::alsaSequencerUsable())
-        out = openLastPort(RtMidi::LINUX_ALSA, name);
-    bool jack = false;
-    if (!out) {
-        jack = pelko::sound::jackServerRunning();
-        if (jack) {
-            surviveJackShutdown();
-            out = openLastPort(RtMidi::UNIX_JACK, name);
-        }
-    }
-    if (out) {
-        try {
-            d->port = std::make_unique<PortSender>(std::move(out));
-        } catch (...) {
-            return 0;
-        }
-        d->portName = name;
-        d->output = Output::MidiPort;
-        m_OpenFlug = 1;
-        return 1;
-    }
-
-    // No MIDI port: the built-in synthesizer, if there is a soundfont and an
-    // audio output to try. Loading takes longer than a start-up may wait, so
-    // it happens on a thread of its own.
-    std::vector<std::string> drivers = pelko::sound::audioDrivers(pelko::sound::probeAudio(jack));
-    std::string soundFont = pelko::sound::findSystemSoundFont();
-    if (drivers.empty() || soundFont.empty())
+    // calls without a server: each API is used only when its probe found it.
+    OpenPlan plan;
+    plan.alsa = pelko::sound::alsaSequencerUsable();
+    plan.jack = pelko::sound::jackServerRunning();
+    if (plan.jack)
+        surviveJackShutdown();
+    plan.drivers = pelko::sound::audioDrivers(pelko::sound::probeAudio(plan.jack));
+    if (!plan.drivers.empty())
+        plan.soundFont = pelko::sound::findSystemSoundFont();
+    if (!plan.alsa && !plan.jack && plan.soundFont.empty())
         return 0;
     try {
-        d->loader = std::thread([impl = d, soundFont, drivers] { impl->load(soundFont, drivers); });
+        d->opener = std::thread([impl = d, plan] { impl->open(plan); });
     } catch (...) {
         return 0;
     }
-    d->output = Output::Synth;
     m_OpenFlug = 1;
     return 1;
 }
@@ -172,11 +175,8 @@ void CMidiSound::Send(const unsigned char *msg)
 {
     if (!d)
         return;
-    const ShortMessage m{msg[0], msg[1], msg[2]};
-    if (d->port)
-        d->port->post(m);
-    else if (MelodySynth *synth = d->ready.load(std::memory_order_acquire))
-        synth->send(m);
+    if (NoteSink *sink = d->sink.load(std::memory_order_acquire))
+        sink->send(ShortMessage{msg[0], msg[1], msg[2]});
 }
 
 void CMidiSound::NoteOn(int k)
@@ -195,27 +195,25 @@ void CMidiSound::NoteOff()
 
 CMidiSound::Output CMidiSound::GetOutput() const
 {
-    return d ? d->output : Output::None;
+    if (!d)
+        return Output::None;
+    std::lock_guard lock(d->mutex);
+    return d->output;
 }
 
 std::string CMidiSound::GetOutputName() const
 {
     if (!d)
         return {};
-    if (d->port)
-        return d->portName;
-    if (MelodySynth *synth = d->ready.load(std::memory_order_acquire))
-        return "synth:" + synth->driverName();
-    return {};
+    std::lock_guard lock(d->mutex);
+    return d->sinkOwner ? d->sinkOwner->name() : std::string();
 }
 
 bool CMidiSound::WaitReady(int timeoutMs)
 {
     if (!d || !m_OpenFlug)
         return false;
-    if (d->port)
-        return true;
     std::unique_lock lock(d->mutex);
     d->settled.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return d->done; });
-    return d->ready.load(std::memory_order_acquire) != nullptr;
+    return d->sinkOwner != nullptr;
 }

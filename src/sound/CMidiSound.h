@@ -2,11 +2,11 @@
 // The key-click melody player: note-on and note-off short messages on channel 1.
 // Closed until Open() succeeds; every note call does nothing while closed.
 //
-// Open() uses the last real MIDI output port (ALSA sequencer, or a running JACK
-// server). Without one, it starts the built-in synthesizer on a background
-// thread and the notes play through the default audio output once it is ready;
-// notes sent before that are dropped. With no output at all the player stays
-// closed and silent. Nothing is ever printed.
+// Open() probes quickly for outputs and opens them on a thread of its own: the
+// last real MIDI output port (ALSA sequencer, or a running JACK server), else
+// the built-in synthesizer playing through the default audio output. Notes
+// sent before the output is ready are dropped. With no output at all the
+// player stays closed and silent. Nothing is ever printed.
 #include <string>
 
 class CMidiSound
@@ -23,9 +23,9 @@ public:
     void NoteOff();
 
     enum class Output { None, MidiPort, Synth };
-    // What Open() chose (Synth also while the synthesizer is still loading).
+    // What plays the notes (None until the output is ready, and when none opened).
     Output GetOutput() const;
-    // The MIDI port's name, or "synth:<driver>" once the synthesizer plays.
+    // The MIDI port's name, or "synth:<driver>"; empty while nothing plays.
     std::string GetOutputName() const;
     // Waits up to timeoutMs for the output to accept notes; true when it does.
     bool WaitReady(int timeoutMs);

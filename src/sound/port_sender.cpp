@@ -56,8 +56,9 @@ struct PortSender::Shared
     }
 };
 
-PortSender::PortSender(std::unique_ptr<RtMidiOut> port)
+PortSender::PortSender(std::unique_ptr<RtMidiOut> port, std::string name)
     : s(std::make_shared<Shared>())
+    , m_Name(std::move(name))
 {
     s->port = std::move(port);
     m_Thread = std::thread([shared = s] { shared->run(); });

@@ -75,14 +75,20 @@ bool alsaSequencerUsable()
     return true;
 }
 
-bool jackServerRunning()
+unsigned jackSampleRate()
 {
     jack_status_t status{};
     jack_client_t *client = jack_client_open("Pelko probe", JackNoStartServer, &status);
     if (!client)
-        return false;
+        return 0;
+    const unsigned rate = jack_get_sample_rate(client);
     jack_client_close(client);
-    return true;
+    return rate > 0 ? rate : 48000;
+}
+
+bool jackServerRunning()
+{
+    return jackSampleRate() > 0;
 }
 
 AudioProbe probeAudio(bool jackRunning)

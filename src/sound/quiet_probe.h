@@ -15,6 +15,8 @@ bool alsaSequencerUsable();
 
 // A JACK server is already running (never starts one).
 bool jackServerRunning();
+// The running JACK server's sample rate; 0 when none runs.
+unsigned jackSampleRate();
 
 // Which audio outputs look present; only these are ever tried.
 struct AudioProbe

@@ -156,6 +156,7 @@ private slots:
             CMidiSound player;
             QCOMPARE(player.Open(), 1);
             QCOMPARE(player.m_OpenFlug, 1);
+            QVERIFY(player.WaitReady(5000));
             QVERIFY(player.GetOutput() == CMidiSound::Output::MidiPort);
             QCOMPARE(player.GetOutputName(), std::string("Pelko test:melody in"));
             typeDrill(player, melody);
@@ -182,6 +183,7 @@ private slots:
         MidiReceiver receiver("flood in");
         CMidiSound player;
         QCOMPARE(player.Open(), 1);
+        QVERIFY(player.WaitReady(5000));
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < 20000; ++i)
@@ -224,6 +226,7 @@ private slots:
             receivers.push_back(std::make_unique<MidiReceiver>(p.toStdString()));
         CMidiSound player;
         QCOMPARE(player.Open(), 1);
+        QVERIFY(player.WaitReady(5000));
         // Each receiver is a JACK client of its own ("Pelko test", "Pelko test-01", ...).
         const QString name = QString::fromStdString(player.GetOutputName());
         QVERIFY2(name.startsWith("Pelko test") && name.endsWith(":" + ports[chosen]), qPrintable(name));
@@ -242,8 +245,8 @@ private slots:
         MidiReceiver through("Midi Through Port-0");
         CMidiSound player;
         QCOMPARE(player.Open(), 1);
-        QVERIFY(player.GetOutput() == CMidiSound::Output::Synth);
         QVERIFY(player.WaitReady(10000));
+        QVERIFY(player.GetOutput() == CMidiSound::Output::Synth);
         QCOMPARE(player.GetOutputName(), std::string("synth:jack"));
 
         jack_client_t *lister = jack_client_open("Pelko lister", JackNoStartServer, nullptr);
@@ -328,7 +331,7 @@ static int runChild(const QString &dir, const QString &mode)
         receiver = std::make_unique<MidiReceiver>("child in");
     auto player = std::make_unique<CMidiSound>();
     const auto expected = mode == "port" ? CMidiSound::Output::MidiPort : CMidiSound::Output::Synth;
-    if (player->Open() != 1 || player->GetOutput() != expected || !player->WaitReady(10000))
+    if (player->Open() != 1 || !player->WaitReady(10000) || player->GetOutput() != expected)
         return 2;
     player->NoteOn(0);
     QFile(dir + "/playing").open(QIODevice::WriteOnly);

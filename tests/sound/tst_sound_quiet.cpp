@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("nothing at all") << "" << 0 << int(CMidiSound::Output::None);
         // An audio server that looks present but is not: the synthesizer is
         // tried in the background, fails, and the player stays silent.
-        QTest::newRow("dead PulseAudio address") << "pulse-server" << 1 << int(CMidiSound::Output::Synth);
-        QTest::newRow("stale PulseAudio socket") << "pulse-socket" << 1 << int(CMidiSound::Output::Synth);
+        QTest::newRow("dead PulseAudio address") << "pulse-server" << 1 << int(CMidiSound::Output::None);
+        QTest::newRow("stale PulseAudio socket") << "pulse-socket" << 1 << int(CMidiSound::Output::None);
     }
     void silentWithoutOutput()
     {
