@@ -95,34 +95,22 @@ bool requireJack(benchmark::State &state)
 
 // --- key path: NoteOff + NoteOn, as every key after the first
 
-void BM_KeyPath_SynthOnJackAudio(benchmark::State &state)
-{
-    if (!requireJack(state))
-        return;
-    useJack(true);
-    CMidiSound player;
-    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::Synth) {
-        state.SkipWithError("the synthesizer did not start");
-        return;
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        player.NoteOff();
-        player.NoteOn(kMelody[i++ % 10]);
-    }
-}
-BENCHMARK(BM_KeyPath_SynthOnJackAudio)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+enum class Pace { Typist, Flood };
 
-// The same at a typist's pace (one key per 20 ms, faster than anyone types),
-// so the synthesizer is not flooded with hundreds of ringing voices.
-void BM_KeyPath_SynthOnJackAudio_Paced(benchmark::State &state)
+// Paced: one key per 20 ms, faster than anyone types, so every key finds the
+// output idle as in a drill. Flood: keys back to back; the queues fill and the
+// surplus is dropped, so this shows the cost of a saturated output.
+void keyPath(benchmark::State &state, CMidiSound::Output want, Pace pace)
 {
     if (!requireJack(state))
         return;
     useJack(true);
+    std::unique_ptr<RtMidiIn> peer;
+    if (want == CMidiSound::Output::MidiPort)
+        peer = midiPeer();
     CMidiSound player;
-    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::Synth) {
-        state.SkipWithError("the synthesizer did not start");
+    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != want) {
+        state.SkipWithError("the output did not open");
         return;
     }
     size_t i = 0;
@@ -132,30 +120,38 @@ void BM_KeyPath_SynthOnJackAudio_Paced(benchmark::State &state)
         player.NoteOn(kMelody[i++ % 10]);
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (pace == Pace::Typist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
-BENCHMARK(BM_KeyPath_SynthOnJackAudio_Paced)->UseManualTime()->Iterations(100)->Repetitions(5)
+
+void BM_KeyPath_Synth_Typist(benchmark::State &state)
+{
+    keyPath(state, CMidiSound::Output::Synth, Pace::Typist);
+}
+BENCHMARK(BM_KeyPath_Synth_Typist)->UseManualTime()->Iterations(100)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-void BM_KeyPath_MidiPortOnJack(benchmark::State &state)
+void BM_KeyPath_Synth_Flood(benchmark::State &state)
 {
-    if (!requireJack(state))
-        return;
-    useJack(true);
-    auto peer = midiPeer();
-    CMidiSound player;
-    if (!player.Open() || !player.WaitReady(10000) || player.GetOutput() != CMidiSound::Output::MidiPort) {
-        state.SkipWithError("the MIDI port did not open");
-        return;
-    }
-    size_t i = 0;
-    for (auto _ : state) {
-        player.NoteOff();
-        player.NoteOn(kMelody[i++ % 10]);
-    }
+    keyPath(state, CMidiSound::Output::Synth, Pace::Flood);
 }
-BENCHMARK(BM_KeyPath_MidiPortOnJack)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPath_Synth_Flood)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_KeyPath_MidiPort_Typist(benchmark::State &state)
+{
+    keyPath(state, CMidiSound::Output::MidiPort, Pace::Typist);
+}
+BENCHMARK(BM_KeyPath_MidiPort_Typist)->UseManualTime()->Iterations(100)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyPath_MidiPort_Flood(benchmark::State &state)
+{
+    keyPath(state, CMidiSound::Output::MidiPort, Pace::Flood);
+}
+BENCHMARK(BM_KeyPath_MidiPort_Flood)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_KeyPath_Closed(benchmark::State &state)
 {
@@ -166,23 +162,29 @@ void BM_KeyPath_Closed(benchmark::State &state)
         player.NoteOn(kMelody[i++ % 10]);
     }
 }
-BENCHMARK(BM_KeyPath_Closed)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_Closed)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The synthesizer alone, with no audio thread competing for it.
-void BM_SynthNotesOffline(benchmark::State &state)
+// The audio thread's work for one key at a typist's pace: apply the key's two
+// messages and render the 20 ms of sound up to the next key (64-frame blocks at
+// 44.1 kHz). Time / 20 ms is the share of one core the melody takes.
+void BM_SynthAudioPerKey(benchmark::State &state)
 {
     auto synth = pelko::sound::MelodySynth::create(pelko::sound::findSystemSoundFont());
     if (!synth) {
         state.SkipWithError("no soundfont");
         return;
     }
+    std::array<float, 64> left{}, right{};
     size_t i = 0;
     for (auto _ : state) {
         synth->send(pelko::midi::noteOff());
         synth->send(pelko::midi::noteOn(kMelody[i++ % 10]));
+        for (int frames = 0; frames < 882; frames += 64)
+            synth->render(left.data(), right.data(), int(left.size()));
+        benchmark::DoNotOptimize(left.data());
     }
 }
-BENCHMARK(BM_SynthNotesOffline)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SynthAudioPerKey)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // --- start-up: how long Open() blocks the caller (the first window waits for it)
 
