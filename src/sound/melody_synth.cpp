@@ -31,6 +31,9 @@ fluid_settings_t *newSettings(double sampleRate)
     if (!settings)
         return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    // The default gain (0.2) leaves a note some 28 dB below full scale; at 0.8
+    // the notes of a fast typist, ringing together, still peak near 0.45.
+    fluid_settings_setnum(settings, "synth.gain", 0.8);
     // Pinning the samples in RAM needs privileges we do not ask for.
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     fluid_settings_setstr(settings, "audio.jack.id", "Pelko");
