@@ -1,17 +1,14 @@
 #include "keyboard/CKeyBoardDlg.h"
 
-#include "app/profile.h"
+#include "app/companion_window.h"
 #include "keyboard/keyboard_paint.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 
 using namespace pelko::keyboard;
 
@@ -19,22 +16,13 @@ CKeyBoardDlg g_KeyBoardDlg;
 
 // The guide's window: paints the board and the lit key from the object's state,
 // passes Space on to its owner as the start command and swallows Enter, Esc, F1.
-class CKeyBoardDlg::Window : public QDialog
+class CKeyBoardDlg::Window : public pelko::CompanionWindow
 {
 public:
     Window(CKeyBoardDlg *dlg, QWidget *owner)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_Dlg(dlg)
+        : CompanionWindow(owner, pelko::Companion::KeyBoard, QStringLiteral("キーボード")), m_Dlg(dlg)
     {
-        setWindowTitle(QStringLiteral("キーボード"));
-        setModal(false);
         setFocusPolicy(Qt::StrongFocus);
-    }
-
-    ~Window() override
-    {
-        // The position is kept however the window goes: closed from the menu or
-        // destroyed together with the main frame at exit.
-        pelko::profile::saveCompanionPos(pelko::Companion::KeyBoard, frameGeometry().topLeft());
     }
 
 protected:
@@ -54,34 +42,11 @@ protected:
 
     void keyPressEvent(QKeyEvent *e) override
     {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_F1:
-            e->accept(); // never closes the guide, never asks for help
-            return;
-        case Qt::Key_Space:
-            if (QWidget *owner = parentWidget()) {
-                pelko::sendCommand(owner, pelko::cmd::Start);
-                owner->raise();
-                owner->activateWindow();
-            }
+        // Enter, Esc, F1 and Space are handled; no other key reaches the main window from here.
+        if (handleCompanionKey(e))
             e->accept();
-            return;
-        default:
-            e->ignore(); // no other key reaches the main window from here
-        }
-    }
-
-    void closeEvent(QCloseEvent *e) override
-    {
-        // The view alone opens and closes the guide (its flag says whether the window
-        // exists); a close asked for by the window system is refused.
-        if (e->spontaneous())
-            e->ignore();
         else
-            QDialog::closeEvent(e);
+            e->ignore();
     }
 
 private:
@@ -136,13 +101,8 @@ QWidget *CKeyBoardDlg::window() const { return m_Window.data(); }
 
 void CKeyBoardDlg::MoveToSavedPosition()
 {
-    if (!m_Window)
-        return;
-    QSize screen(0, 0);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->geometry().size();
-    m_Window->move(
-        pelko::profile::loadCompanionPos(pelko::Companion::KeyBoard, screen.width(), screen.height()));
+    if (m_Window)
+        static_cast<Window *>(m_Window.data())->moveToSavedPosition();
 }
 
 bool CKeyBoardDlg::SetLayout(int layout)

@@ -1,18 +1,15 @@
 #include "settings/CSetDlg.h"
 
-#include "app/profile.h"
+#include "app/companion_window.h"
 #include "platform/commands.h"
 #include "platform/dialogtemplate.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <array>
 
@@ -84,14 +81,12 @@ protected:
 
 // The panel's window: the buttons pass their clicks on to the owner's actions, Space
 // starts a drill in the owner, Enter, Esc and F1 are swallowed.
-class CSetDlg::Window : public QDialog
+class CSetDlg::Window : public CompanionWindow
 {
 public:
-    explicit Window(QWidget *owner)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    explicit Window(QWidget *owner) : CompanionWindow(owner, Companion::SetDlg, QString())
     {
         setObjectName(QStringLiteral("CSetDlg"));
-        setModal(false);
         buildDialog(this, panelTemplate());
         for (const GroupSpec &g : kGroups) {
             auto *box = new QGroupBox(QString::fromUtf8(g.title), this);
@@ -119,55 +114,19 @@ public:
             w->installEventFilter(this);
     }
 
-    ~Window() override
-    {
-        // However the window goes (the menu, or with the main frame at exit), its
-        // position is kept for the next opening.
-        profile::saveCompanionPos(Companion::SetDlg, frameGeometry().topLeft());
-    }
-
     QAbstractButton *button(int id) const { return m_Buttons.value(id); }
     QList<QAbstractButton *> buttons() const { return m_Buttons.values(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(e)))
+        // Space is used up too: it never clicks the focused button.
+        if (e->type() == QEvent::KeyPress && handleCompanionKey(static_cast<QKeyEvent *>(e)))
             return true;
         return QDialog::eventFilter(watched, e);
     }
 
-    void closeEvent(QCloseEvent *e) override
-    {
-        // Only the view closes the panel (its flag says whether the window exists).
-        if (e->spontaneous())
-            e->ignore();
-        else
-            QDialog::closeEvent(e);
-    }
-
 private:
-    bool handleKey(QKeyEvent *e)
-    {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_F1:
-            return true; // no OK, no closing, no help from the keyboard
-        case Qt::Key_Space:
-            // Start a drill in the main window and bring it to the front; the key is
-            // used up, it never clicks the focused button.
-            if (QWidget *o = parentWidget()) {
-                sendCommand(o, cmd::Start);
-                o->raise();
-                o->activateWindow();
-            }
-            return true;
-        }
-        return false;
-    }
-
     QHash<int, QAbstractButton *> m_Buttons;
 };
 
@@ -215,11 +174,8 @@ void CSetDlg::MoveToSavedPosition()
 {
     if (!m_Window)
         return;
-    QSize screen(0, 0);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->geometry().size();
     m_Window->setFixedSize(kWidth, kHeight);
-    m_Window->move(profile::loadCompanionPos(Companion::SetDlg, screen.width(), screen.height()));
+    win()->moveToSavedPosition();
 }
 
 QAbstractButton *CSetDlg::button(int id) const

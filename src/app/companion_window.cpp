@@ -1,0 +1,59 @@
+#include "app/companion_window.h"
+
+#include "platform/commands.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace pelko {
+
+CompanionWindow::CompanionWindow(QWidget *owner, Companion which, const QString &caption)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_Which(which)
+{
+    setWindowTitle(caption);
+    setModal(false);
+}
+
+CompanionWindow::~CompanionWindow()
+{
+    profile::saveCompanionPos(m_Which, frameGeometry().topLeft());
+}
+
+void CompanionWindow::moveToSavedPosition()
+{
+    QSize screen(0, 0);
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        screen = s->geometry().size();
+    move(profile::loadCompanionPos(m_Which, screen.width(), screen.height()));
+}
+
+bool CompanionWindow::handleCompanionKey(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_F1:
+        return true;
+    case Qt::Key_Space:
+        if (QWidget *owner = parentWidget()) {
+            sendCommand(owner, cmd::Start);
+            owner->raise();
+            owner->activateWindow();
+        }
+        return true;
+    }
+    return false;
+}
+
+void CompanionWindow::closeEvent(QCloseEvent *e)
+{
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+} // namespace pelko
