@@ -1,0 +1,61 @@
+# Installing like a desktop program, and the Debian package.
+#
+#   cmake --install build [--prefix DIR]     bin/pelko, desktop entry, icons, AppStream data
+#   cd build && cpack -G DEB                 pelko_<version>_<arch>.deb
+#
+# The program keeps no files beside itself (records go to the user's data
+# folder), so nothing but these is installed.
+
+include(GNUInstallDirs)
+
+set(PELKO_APP_ID org.rindel.pelko)
+
+install(TARGETS pelko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${PELKO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${PROJECT_SOURCE_DIR}/res/desktop/${PELKO_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${PELKO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${PELKO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+foreach(size 16 32 48 64 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/icons/pelko-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${PELKO_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/res/icons/pelko.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${PELKO_APP_ID}.svg)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/res/desktop/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# --- Debian package ----------------------------------------------------------------
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pelko)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Rindel)
+set(CPACK_PACKAGE_CONTACT "Rindel Pelko team <pelko@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "typing trainer for Japanese keyboards")
+set(CPACK_PACKAGE_DESCRIPTION "指走り！２ (Pelko): a drill of exactly 100 characters typed against a
+one-second clock, with hits, misses and hits per second. Four drill types
+(random letters, romaji rhythm, half-width kana on the JIS layout, digits),
+an on-screen keyboard that lights the next key, a key-click melody, and
+per-user records with a score sheet, graphs and each drill's mistypes.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Library dependencies come from the linked libraries (dpkg-shlibdeps). Added by
+# hand what is loaded at run time rather than linked: the X11 platform plugin
+# (only recommended by the Qt packages) and the Japanese fonts the program asks for.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
+# The built-in synthesizer plays the melody with a General MIDI soundfont.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm")
+
+include(CPack)
