@@ -16,7 +16,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
         {
             {Ctl::Icon, -1, "", 12, 16, 21, 20},
             {Ctl::LText, -1, "指走り！２　Ｖｅｒｓｉｏｎ１．２", 40, 10, 119, 8},
-            {Ctl::LText, -1, "作：ペルコ開発チーム", 55, 25, 100, 8},
+            {Ctl::LText, -1, "制作：Rindel", 55, 25, 100, 8},
             {Ctl::LText, -1, "連絡先：pelko@example.org", 75, 40, 110, 8},
             {Ctl::DefPushButton, 1, "閉じる", 160, 14, 25, 26},
         }};

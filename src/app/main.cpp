@@ -13,7 +13,13 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Rindel"));
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     QApplication::setApplicationVersion(QStringLiteral(PELKO_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pelko.png")));
+    // The program icon in every size drawn for it; the desktop file name ties the
+    // window to the installed desktop entry (and its icon) on Wayland.
+    QIcon icon(QStringLiteral(":/icons/pelko.png"));
+    for (int size : {16, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/pelko-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.rindel.pelko"));
     pelko::registerFontSubstitutions();
 
     CPelkoApp theApp;
