@@ -60,8 +60,8 @@ std::unique_ptr<RtMidiOut> openLastPort(RtMidi::Api api, std::string &name)
     }
 }
 
-// libjack writes to the server's socket from its own threads; when the server
-// quits, that write would end the whole program with SIGPIPE.
+// When the JACK server quits, its clients get SIGPIPE (from the server, or from
+// libjack writing to the closed socket); by default that ends the program.
 void surviveJackShutdown()
 {
     struct sigaction current {};
@@ -69,8 +69,6 @@ void surviveJackShutdown()
         && !(current.sa_flags & SA_SIGINFO))
         std::signal(SIGPIPE, SIG_IGN);
 }
-
-} // namespace
 
 // What Open() found on the caller's thread; the opener thread acts on it.
 struct OpenPlan
@@ -80,6 +78,8 @@ struct OpenPlan
     std::string soundFont;
     std::vector<std::string> drivers;
 };
+
+} // namespace
 
 struct CMidiSound::Impl
 {

@@ -143,6 +143,9 @@ private slots:
     {
         if (!soundtest::JackServer::available())
             QSKIP("jackd is not installed");
+        // The player prefers ALSA ports and devices to JACK ones.
+        if (QFileInfo::exists("/dev/snd"))
+            QSKIP("this machine has ALSA sound devices; the JACK cases need one without");
         QVERIFY2(m_Server.start(), qPrintable(m_Server.output()));
     }
     void cleanupTestCase() { m_Server.stop(); }

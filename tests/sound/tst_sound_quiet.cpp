@@ -44,6 +44,12 @@ class TestSoundQuiet : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (QFileInfo::exists("/dev/snd"))
+            QSKIP("this machine has ALSA sound devices, so there is always an output");
+    }
+
     void silentWithoutOutput_data()
     {
         QTest::addColumn<QString>("setUp");
