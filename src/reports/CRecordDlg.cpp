@@ -1,0 +1,170 @@
+#include "reports/CRecordDlg.h"
+
+#include "drill/drill_rules.h"
+#include "platform/messagebox.h"
+#include "reports/CGraphDlg.h"
+#include "reports/record_sheet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace pelko;
+
+namespace {
+
+constexpr unsigned kShowEdit = st::ReadOnly;
+
+// One group box: the caption, its left x and top y, and the ids and rows of its
+// controls (best edit, average edit, "詳細", combo box).
+void addGroup(QList<CtlTemplate> &c, const char *caption, int gx, int gy, int gh,
+              int bestId, int bestY, int aveId, int aveY, int detailId, int detailY, int comboId,
+              int comboY, int comboH, int labelY0, int labelY1, int labelY2)
+{
+    c.append({Ctl::GroupBox, -1, caption, gx, gy, 75, gh});
+    c.append({Ctl::RText, -1, "最高記録", gx + 5, labelY0, 40, 8});
+    c.append({Ctl::RText, -1, "平均記録", gx + 5, labelY1, 40, 8});
+    c.append({Ctl::RText, -1, "過去の記録", gx + 5, labelY2, 40, 8});
+    c.append({Ctl::Edit, bestId, "", gx + 25, bestY, 25, 10, kShowEdit});
+    c.append({Ctl::LText, -1, "／秒", gx + 52, bestY + 1, 18, 8});
+    c.append({Ctl::Edit, aveId, "", gx + 25, aveY, 25, 10, kShowEdit});
+    c.append({Ctl::LText, -1, "／秒", gx + 52, aveY + 1, 18, 8});
+    c.append({Ctl::PushButton, detailId, "詳細", gx + 45, detailY, 25, 10});
+    c.append({Ctl::ComboDrop, comboId, "", gx + 5, comboY, 45, comboH});
+    c.append({Ctl::LText, -1, "／秒", gx + 52, comboY + 2, 18, 8});
+}
+
+const DialogTemplate &recordTemplate()
+{
+    static const DialogTemplate t = [] {
+        DialogTemplate d{"成績表", 163, 269, "ＭＳ Ｐゴシック", 9, {}};
+        addGroup(d.controls, "ノーマル　タイプ", 5, 5, 100, 1022, 35, 1026, 60, 1000, 75, 1028, 90, 120,
+                 20, 50, 75);
+        addGroup(d.controls, "ワープロ　タイプ", 85, 5, 100, 1023, 35, 1027, 60, 1001, 75, 1029, 90, 120,
+                 20, 50, 75);
+        addGroup(d.controls, "カナ　タイプ", 5, 120, 105, 1024, 150, 1033, 180, 1002, 195, 1031, 210,
+                 120, 135, 165, 195);
+        addGroup(d.controls, "数字　タイプ", 85, 120, 105, 1025, 150, 1032, 180, 1003, 195, 1030, 209,
+                 121, 135, 165, 195);
+        d.controls.append({Ctl::LText, -1, "過去の記録保存件数", 3, 230, 72, 10, st::VCenter});
+        d.controls.append({Ctl::Edit, 1004, "", 75, 230, 25, 15});
+        d.controls.append({Ctl::UpDown, 1005, "", 100, 230, 9, 15});
+        d.controls.append({Ctl::LText, -1, "件", 115, 230, 10, 15, st::VCenter});
+        d.controls.append({Ctl::PushButton, 2, "ログの削除", 5, 250, 70, 14});
+        d.controls.append({Ctl::PushButton, 1, "閉じる", 90, 250, 70, 14});
+        return d;
+    }();
+    return t;
+}
+
+} // namespace
+
+CRecordDlg::CRecordDlg(const RecordList &rnd, const RecordList &word, const RecordList &suuji,
+                       const RecordList &kana, QWidget *parent)
+    : QDialog(parent), m_RndRecord(rnd), m_WordRecord(word), m_KanaRecord(kana), m_SuujiRecord(suuji)
+{
+    setObjectName(QStringLiteral("CRecordDlg"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    m_Controls = buildDialog(this, recordTemplate());
+    m_LogSizeSpin = qobject_cast<UpDownCtrl *>(control(1005));
+    m_RndCombo = qobject_cast<QComboBox *>(control(1028));
+    m_WordCombo = qobject_cast<QComboBox *>(control(1029));
+    m_SuujiCombo = qobject_cast<QComboBox *>(control(1030));
+    m_KanaCombo = qobject_cast<QComboBox *>(control(1031));
+
+    auto button = [this](int id, void (CRecordDlg::*slot)()) {
+        if (auto *b = qobject_cast<QPushButton *>(control(id))) {
+            b->setAutoDefault(true);
+            connect(b, &QPushButton::clicked, this, slot);
+        }
+    };
+    button(1000, &CRecordDlg::OnRndDetail);
+    button(1001, &CRecordDlg::OnWordDetail);
+    button(1002, &CRecordDlg::OnKanaDetail);
+    button(1003, &CRecordDlg::OnSuujiDetail);
+    button(2, &CRecordDlg::OnLogDelete);
+    button(1, &CRecordDlg::accept);
+    // Enter outside the buttons means "閉じる", as in every dialog of the program.
+    if (auto *ok = qobject_cast<QPushButton *>(control(1)))
+        ok->setDefault(true);
+}
+
+void CRecordDlg::OnInitDialog()
+{
+    auto setText = [this](int id, const QString &text) {
+        if (auto *e = qobject_cast<QLineEdit *>(control(id))) {
+            e->setText(text);
+            e->setCursorPosition(0);
+        }
+    };
+    setText(1033, m_KanaAveStr);
+    setText(1026, m_RndAveStr);
+    setText(1032, m_SuujiAveStr);
+    setText(1027, m_WordAveStr);
+    setText(1024, m_KanaBestStr);
+    setText(1022, m_RndBestStr);
+    setText(1025, m_SuujiBestStr);
+    setText(1023, m_WordBestStr);
+    setText(1004, QString::number(m_LogSize));
+
+    auto fill = [](QComboBox *combo, const RecordList &records) {
+        if (!combo)
+            return;
+        combo->clear();
+        for (const QByteArray &r : records)
+            combo->addItem(QString::fromLatin1(r));
+        combo->setCurrentIndex(-1); // listed oldest first, nothing chosen
+    };
+    fill(m_RndCombo, m_RndRecord);
+    fill(m_WordCombo, m_WordRecord);
+    fill(m_SuujiCombo, m_SuujiRecord);
+    fill(m_KanaCombo, m_KanaRecord);
+    if (m_LogSizeSpin)
+        m_LogSizeSpin->setRange(sheet::kMinLogSize, sheet::kMaxLogSize);
+}
+
+int CRecordDlg::exec()
+{
+    OnInitDialog();
+    return QDialog::exec();
+}
+
+void CRecordDlg::accept()
+{
+    auto *edit = qobject_cast<QLineEdit *>(control(1004));
+    int value = 0;
+    const auto check = sheet::parseLogSize(edit ? edit->text() : QString(), value);
+    if (check != sheet::LogSizeCheck::Ok) {
+        showMessage(this, sheet::logSizeMessage(check));
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return;
+    }
+    m_LogSize = value;
+    QDialog::accept();
+}
+
+void CRecordDlg::OnLogDelete() { reject(); }
+
+void CRecordDlg::OpenGraph(int type, const RecordList &records, const QByteArray &missChars)
+{
+    CGraphDlg dlg(this);
+    QList<double> rates;
+    rates.reserve(records.size());
+    for (const QByteArray &r : records)
+        rates.append(parseRate(r));
+    dlg.m_pRate = rates;
+    dlg.m_RateCount = int(rates.size());
+    dlg.m_GraphType = type;
+    dlg.setMissStr(type, missChars);
+    dlg.m_GraphUserStr = m_RecordUserStr;
+    dlg.exec();
+}
+
+void CRecordDlg::OnRndDetail() { OpenGraph(1, m_RndRecord, m_RndMissStr); }
+void CRecordDlg::OnWordDetail() { OpenGraph(2, m_WordRecord, m_WordMissStr); }
+void CRecordDlg::OnKanaDetail() { OpenGraph(3, m_KanaRecord, m_KanaMissStr); }
+void CRecordDlg::OnSuujiDetail() { OpenGraph(4, m_SuujiRecord, m_SuujiMissStr); }

@@ -1,0 +1,70 @@
+#pragma once
+// "成績表": per drill type the best record, the average and the past records,
+// the number of past records kept, the deletion of the logs, and the graphs.
+#include "drill/PelkoState.h"
+#include "platform/dialogtemplate.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+class CRecordDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // The past-record lists of types 1, 2, 4 and 3, in this order, are copied.
+    CRecordDlg(const pelko::RecordList &rnd, const pelko::RecordList &word,
+               const pelko::RecordList &suuji, const pelko::RecordList &kana,
+               QWidget *parent = nullptr);
+
+    // Puts the members into the controls, then runs the dialog. Accepted:
+    // "閉じる" with a valid m_LogSize; rejected: "ログの削除", Esc or the close box.
+    int exec() override;
+
+    pelko::RecordList m_RndRecord;
+    pelko::RecordList m_WordRecord;
+    pelko::RecordList m_KanaRecord;
+    pelko::RecordList m_SuujiRecord;
+    QString m_RecordUserStr;
+    // Miss-character texts of the four logs (Shift-JIS), handed on to the graph.
+    QByteArray m_RndMissStr;
+    QByteArray m_WordMissStr;
+    QByteArray m_KanaMissStr;
+    QByteArray m_SuujiMissStr;
+    pelko::UpDownCtrl *m_LogSizeSpin = nullptr;
+    QComboBox *m_WordCombo = nullptr;
+    QComboBox *m_SuujiCombo = nullptr;
+    QComboBox *m_RndCombo = nullptr;
+    QComboBox *m_KanaCombo = nullptr;
+    QString m_KanaAveStr;
+    QString m_RndAveStr;
+    QString m_SuujiAveStr;
+    QString m_WordAveStr;
+    QString m_KanaBestStr;
+    QString m_RndBestStr;
+    QString m_SuujiBestStr;
+    QString m_WordBestStr;
+    int m_LogSize = 0;
+
+    // "詳細" of each group: the graph of its type.
+    void OnRndDetail();
+    void OnWordDetail();
+    void OnKanaDetail();
+    void OnSuujiDetail();
+    // "ログの削除": ends the dialog as rejected (the caller asks about deleting).
+    void OnLogDelete();
+    // "閉じる": checks the entry of "過去の記録保存件数"; a refused entry keeps
+    // the dialog open after its message.
+    void accept() override;
+
+    QWidget *control(int id) const { return m_Controls.control(id); }
+
+private:
+    void OnInitDialog();
+    void OpenGraph(int type, const pelko::RecordList &records, const QByteArray &missChars);
+
+    pelko::BuiltDialog m_Controls;
+};
