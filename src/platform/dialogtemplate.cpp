@@ -8,12 +8,16 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelko {
 
@@ -45,6 +49,56 @@ QRect dluToPixels(const QSize &bu, const QRect &d)
     const int l = mx(d.x()), t = my(d.y());
     const int r = mx(d.x() + d.width()), b = my(d.y() + d.height());
     return QRect(l, t, r - l, b - t);
+}
+
+UpDownCtrl::UpDownCtrl(QLineEdit *buddy, QWidget *parent) : QWidget(parent), m_Buddy(buddy)
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    for (int dir : {1, -1}) {
+        auto *b = new QToolButton(this);
+        b->setArrowType(dir > 0 ? Qt::UpArrow : Qt::DownArrow);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setObjectName(dir > 0 ? QStringLiteral("up") : QStringLiteral("down"));
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        connect(b, &QToolButton::clicked, this, [this, dir] { stepBy(dir); });
+        box->addWidget(b);
+    }
+    if (m_Buddy)
+        m_Buddy->installEventFilter(this);
+}
+
+void UpDownCtrl::setRange(int lower, int upper)
+{
+    m_Lower = qMin(lower, upper);
+    m_Upper = qMax(lower, upper);
+    m_Pos = qBound(m_Lower, m_Pos, m_Upper);
+}
+
+void UpDownCtrl::stepBy(int steps)
+{
+    if (!m_Buddy)
+        return;
+    bool ok = false;
+    const qint64 v = m_Buddy->text().trimmed().toLongLong(&ok);
+    if (ok)
+        m_Pos = int(std::clamp<qint64>(v, m_Lower, m_Upper));
+    m_Pos = int(std::clamp<qint64>(qint64(m_Pos) + steps, m_Lower, m_Upper));
+    m_Buddy->setText(QString::number(m_Pos));
+}
+
+bool UpDownCtrl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_Buddy && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
@@ -118,7 +172,7 @@ BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
             break;
         }
         case Ctl::UpDown:
-            // The arrows are carried by the spin box that replaces the buddy edit.
+            w = new UpDownCtrl(qobject_cast<QLineEdit *>(previous), dialog);
             break;
         case Ctl::WhiteRect: {
             auto *f = new QFrame(dialog);
@@ -141,11 +195,17 @@ BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
         }
         QRect r = dluToPixels(out.baseUnits, QRect(c.x, c.y, c.w, c.h));
         if (c.kind == Ctl::UpDown && previous) {
-            // Widen the buddy over the arrows' place: one control shows both.
-            previous->setGeometry(previous->geometry().united(r));
-            if (c.id != -1)
-                out.byId.insert(c.id, previous);
-            continue;
+            // The arrows take the right end of the buddy, which gets narrower.
+            QRect buddy = previous->geometry();
+            const int aw = qMin(r.width(), buddy.width() / 2);
+            r = QRect(buddy.right() - aw + 1, buddy.top(), aw, buddy.height());
+            buddy.setWidth(buddy.width() - aw);
+            previous->setGeometry(buddy);
+        }
+        if (c.kind == Ctl::ComboDrop) {
+            // A drop-down's template height is that of its open list; closed it
+            // is one line of the font high.
+            r.setHeight(qMin(r.height(), w->sizeHint().height()));
         }
         if (c.kind == Ctl::Icon)
             r.setSize(QSize(32, 32));

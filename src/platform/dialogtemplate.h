@@ -4,13 +4,14 @@
 // of its height vertically, as on the platform the layouts were drawn for.
 #include <QFont>
 #include <QHash>
+#include <QWidget>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <initializer_list>
 
-class QWidget;
 class QDialog;
+class QLineEdit;
 
 namespace pelko {
 
@@ -24,7 +25,7 @@ enum class Ctl {
     GroupBox,
     CheckBox,  // automatic check box
     ComboDrop, // drop-down combo box with an edit field
-    UpDown,    // spin arrows attached to the edit control just before it
+    UpDown,    // up-down arrows inside the right end of the edit control just before it
     WhiteRect, // white filled rectangle (a plot area)
     Icon,      // the program icon
 };
@@ -71,6 +72,32 @@ struct BuiltDialog
     QList<QWidget *> all;        // every control in template order
     QSize baseUnits;
     QWidget *control(int id) const { return byId.value(id); }
+};
+
+// Up and down arrows that step the integer in their buddy edit within a range
+// (also with the arrow keys in the edit). The edit keeps any text typed into it;
+// checking the entry is the dialog's business.
+class UpDownCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    UpDownCtrl(QLineEdit *buddy, QWidget *parent);
+
+    void setRange(int lower, int upper);
+    int lower() const { return m_Lower; }
+    int upper() const { return m_Upper; }
+    QLineEdit *buddy() const { return m_Buddy; }
+    // One step up (+1) or down (-1) from the buddy's value, kept within the range.
+    void stepBy(int steps);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_Buddy;
+    int m_Lower = 0;
+    int m_Upper = 100;
+    int m_Pos = 0; // the last value set, used when the buddy holds no number
 };
 
 // Creates the controls as children of `dialog`, sets its font, caption and fixed
