@@ -9,8 +9,29 @@ namespace {
 constexpr const char *kCodec = "windows-31j";
 }
 
+namespace {
+// ASCII and half-width katakana are single bytes that map straight to Unicode; text
+// made of them alone needs no code-page table (and keeps ICU off the start-up path).
+bool singleByteOnly(const QByteArray &bytes)
+{
+    for (const char ch : bytes) {
+        const unsigned char b = (unsigned char)ch;
+        if (b >= 0x80 && (b < 0xA1 || b > 0xDF))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QString fromSjis(const QByteArray &bytes)
 {
+    if (singleByteOnly(bytes)) {
+        QString s;
+        s.reserve(bytes.size());
+        for (const char ch : bytes)
+            s += byteToDisplay((unsigned char)ch);
+        return s;
+    }
     QStringDecoder dec(kCodec);
     if (!dec.isValid())
         return QString::fromLatin1(bytes);
@@ -20,6 +41,22 @@ QString fromSjis(const QByteArray &bytes)
 
 QByteArray toSjis(const QString &text, bool *ok)
 {
+    QByteArray direct;
+    direct.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            direct += char(u);
+        else if (u >= 0xFF61 && u <= 0xFF9F)
+            direct += char(0xA1 + (u - 0xFF61));
+        else
+            break;
+    }
+    if (direct.size() == text.size()) {
+        if (ok)
+            *ok = true;
+        return direct;
+    }
     QStringEncoder enc(kCodec);
     if (!enc.isValid()) {
         if (ok)

@@ -4,6 +4,7 @@
 #include "platform/commands.h"
 #include "platform/dialogtemplate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -88,6 +89,8 @@ public:
     {
         setObjectName(QStringLiteral("CSetDlg"));
         buildDialog(this, panelTemplate());
+        // The buttons use the platform's control font, like the rest of the desktop.
+        setFont(QApplication::font());
         for (const GroupSpec &g : kGroups) {
             auto *box = new QGroupBox(QString::fromUtf8(g.title), this);
             box->setGeometry(g.left, g.top, g.right - g.left, g.bottom - g.top);
