@@ -129,7 +129,8 @@ SpaceBar spaceBar(int layout)
     if (layout == kAlphaBoard)
         return SpaceBar{face, QByteArray("Space"), QStringLiteral("Space"),
                         face.topLeft() + QPoint(20, 5), kSpaceFont};
-    return SpaceBar{face, sjis("空白"), QStringLiteral("空白"), face.topLeft() + QPoint(40, 5),
+    // "空白" in Shift-JIS, written out so that building the boards needs no code-page table.
+    return SpaceBar{face, QByteArray("\x8B\xF3\x94\x92"), QStringLiteral("空白"), face.topLeft() + QPoint(40, 5),
                     kBlankFont};
 }
 
