@@ -3,7 +3,7 @@
 
 PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libgl-dev librtmidi-dev libfluidsynth-dev libjack-dev libasound2-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho"
-PELKO_TEST_PKGS="xvfb xdotool x11-utils"
+PELKO_TEST_PKGS="xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
 PELKO_BENCH_PKGS="libbenchmark-dev"
 
