@@ -101,6 +101,28 @@ bool UpDownCtrl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The IPA faces are a little wider and taller than the faces the templates were
+// drawn with. A text that would not fit its box is set a little narrower (never
+// below 70 %) instead of being cut, and a label may grow down to the font's height;
+// labels take no mouse input, so a grown label never hides a control.
+void fitText(QWidget *w, QRect &r, bool checkBox)
+{
+    if (!checkBox) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        r.setHeight(qMax(r.height(), w->sizeHint().height()));
+    }
+    const int need = w->sizeHint().width();
+    if (need <= r.width() || need <= 0)
+        return;
+    QFont f = w->font();
+    f.setStretch(qMax(70, (100 * r.width()) / need));
+    w->setFont(f);
+}
+
+} // namespace
+
 BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
 {
     BuiltDialog out;
@@ -209,6 +231,8 @@ BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
         }
         if (c.kind == Ctl::Icon)
             r.setSize(QSize(32, 32));
+        if (c.kind == Ctl::LText || c.kind == Ctl::RText || c.kind == Ctl::CText || c.kind == Ctl::CheckBox)
+            fitText(w, r, c.kind == Ctl::CheckBox);
         w->setGeometry(r);
         if (c.style & st::NoTabStop)
             w->setFocusPolicy(Qt::NoFocus);
