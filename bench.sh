@@ -13,7 +13,7 @@ work=$(mktemp -d /tmp/pelko-bench.XXXXXX)
 export XDG_CONFIG_HOME="$work/config" PELKO_DATA_DIR="$work/data"
 status=0
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_counters_tabular=true "$@" || status=1
 done
