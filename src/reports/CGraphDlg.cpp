@@ -331,11 +331,15 @@ void CGraphDlg::paintEvent(QPaintEvent *)
     DrawGraph(p);
 }
 
-QCursor CGraphDlg::blockArrowCursor()
+QCursor CGraphDlg::blockArrowCursor() const
 {
-    const QPixmap art(QStringLiteral(":/cursors/block_arrow.png"));
+    // The 64-pixel drawing keeps the arrow sharp on a doubled display.
+    const bool doubled = devicePixelRatioF() >= 2.0;
+    QPixmap art(doubled ? QStringLiteral(":/cursors/block_arrow@2x.png") : QStringLiteral(":/cursors/block_arrow.png"));
     if (art.isNull())
         return QCursor(Qt::UpArrowCursor);
+    if (doubled)
+        art.setDevicePixelRatio(2.0);
     return QCursor(art, 16, 6);
 }
 

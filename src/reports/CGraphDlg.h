@@ -64,7 +64,7 @@ public:
     void DrawGraph(QPainter &p) const;
 
     // Cursor 133: the block arrow over a point (an up arrow when the artwork is missing).
-    static QCursor blockArrowCursor();
+    QCursor blockArrowCursor() const;
     bool pointerOnPoint() const { return m_OnPoint; }
 
 protected:

@@ -514,7 +514,7 @@ private slots:
         // The block arrow over a point, the ordinary cursor elsewhere.
         g.OnMouseMove(g.m_pPoint[150] + QPoint(2, -2));
         QVERIFY(g.pointerOnPoint());
-        QCOMPARE(g.cursor().shape(), CGraphDlg::blockArrowCursor().shape());
+        QCOMPARE(g.cursor().shape(), g.blockArrowCursor().shape());
         g.OnMouseMove(g.m_pPoint[150] + QPoint(3, 0));
         QVERIFY(!g.pointerOnPoint());
         QCOMPARE(g.cursor().shape(), Qt::ArrowCursor);
