@@ -55,8 +55,22 @@ QString CResultDlg::missText() const { return QString::number(m_Miss); }
 void CResultDlg::OnInitDialog()
 {
     auto set = [this](int id, const QString &text) {
-        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ctl%1").arg(id)))
-            e->setText(text);
+        auto *e = findChild<QLineEdit *>(QStringLiteral("ctl%1").arg(id));
+        if (!e)
+            return;
+        e->setText(text);
+        e->setCursorPosition(0); // a long rate shows its first digits
+        e->setToolTip(text);
+        // The number boxes are narrow for this font: widen them about their centre
+        // so "100" shows whole (there is room on both sides).
+        if (id == 1005 || id == 1007) {
+            const int need = e->fontMetrics().horizontalAdvance(text) + 8;
+            if (need > e->width()) {
+                QRect r = e->geometry();
+                r.adjust(-(need - r.width()) / 2, 0, (need - r.width() + 1) / 2, 0);
+                e->setGeometry(r);
+            }
+        }
     };
     set(1005, hitText());
     set(1007, missText());
