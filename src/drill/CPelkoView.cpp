@@ -177,32 +177,6 @@ QWidget *CPelkoView::frameWindow() const
     return window();
 }
 
-// --- generation ------------------------------------------------------------
-
-int CPelkoView::MakeQuestion(DrillBytes &buf)
-{
-    if (!makeQuestion(m_TypeFlug, drillSeed(), buf)) {
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        return 0;
-    }
-    return 1;
-}
-
-int CPelkoView::MakeBlindQuestion(DrillBytes &buf)
-{
-    if (!makeBlindQuestion(m_TypeFlug, drillSeed(), buf)) {
-        showMessage(this, QStringLiteral("予期せぬエラーです！\n処理を中断します！"));
-        return 0;
-    }
-    return 1;
-}
-
-void CPelkoView::ConvertQuestion(const DrillBytes &src, DrillBytes &dst)
-{
-    if (!convertQuestion(m_TypeFlug, src, dst))
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-}
-
 // --- running a drill ---------------------------------------------------------
 
 void CPelkoView::OnStart()
@@ -214,35 +188,10 @@ void CPelkoView::OnStart()
     ResetDrill();
     ClearDrillArea();
 
-    DrillBytes buf{};
-    const bool blindRefused = m_ModeFlug == 1 && (m_TypeFlug == 2 || m_TypeFlug == 4);
-    if (blindRefused) {
-        showMessage(this, buildRefusalText(BuildResult::NoPattern));
+    const BuildResult built = buildDrill(m_TypeFlug, m_ModeFlug, drillSeed(), m_Question, m_Display);
+    if (built != BuildResult::Ok) {
+        showMessage(this, buildRefusalText(built));
         return;
-    }
-    if (m_ModeFlug != 0 && m_ModeFlug != 1) {
-        showMessage(this, buildRefusalText(BuildResult::Error));
-        return;
-    }
-    const int made = m_ModeFlug == 0 ? MakeQuestion(buf) : MakeBlindQuestion(buf);
-    if (!made) {
-        showMessage(this, buildRefusalText(BuildResult::Error));
-        return;
-    }
-    switch (m_TypeFlug) {
-    case 1:
-    case 2:
-        m_Question = buf;
-        ConvertQuestion(buf, m_Display);
-        break;
-    case 3:
-        m_Display = buf;
-        ConvertQuestion(buf, m_Question);
-        break;
-    case 4:
-        m_Display = buf;
-        m_Question = buf;
-        break;
     }
 
     m_PlayFlug = 1;

@@ -41,11 +41,6 @@ public:
     void OnSetLayout();      // WM_SETLAYOUT: the guide follows m_TypeFlug
     void UpdateTitle();      // the document title from the user, type and time
 
-    // --- generation
-    int MakeQuestion(pelko::DrillBytes &buf);
-    int MakeBlindQuestion(pelko::DrillBytes &buf);
-    void ConvertQuestion(const pelko::DrillBytes &src, pelko::DrillBytes &dst);
-
     // --- running a drill
     void OnStart();
     void OnStop();
