@@ -1,5 +1,6 @@
 #include "reports/graph_geometry.h"
 
+#include "drill/kana_tables.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -9,17 +10,6 @@
 namespace pelko::graph {
 
 namespace {
-
-// Half-width kana ｱ..ﾜ (0xB1..0xDC), then ｦ and ﾝ.
-QByteArray kanaKeys()
-{
-    QByteArray k;
-    for (int b = 0xB1; b <= 0xDC; ++b)
-        k.append(char(b));
-    k.append(char(0xA6));
-    k.append(char(0xDD));
-    return k;
-}
 
 QString cFormat(const char *format, double v)
 {
@@ -33,12 +23,11 @@ QString cFormat(const char *format, double v)
 QByteArray keySet(int type)
 {
     static const QByteArray letters("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    static const QByteArray kana = kanaKeys();
     static const QByteArray digits("0123456789");
     switch (type) {
     case 1:
     case 2: return letters;
-    case 3: return kana;
+    case 3: return kana::drillKana(); // ｱ..ﾜ, then ｦ and ﾝ
     case 4: return digits;
     default: return QByteArray();
     }
