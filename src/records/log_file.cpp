@@ -2,6 +2,8 @@
 
 #include "records/archive.h"
 
+#include <limits>
+
 namespace pelko::records {
 
 namespace {
@@ -19,6 +21,20 @@ bool readRecordCount(archive::Reader &in, qint32 &n)
     return true;
 }
 
+// Reads N, then hands each of the first min(N, limit) records' start to `one`,
+// which reads it and returns false to stop (after a read error).
+template <class ReadOne>
+void readRecords(archive::Reader &in, qint32 limit, ReadOne one)
+{
+    qint32 n = 0;
+    if (!readRecordCount(in, n))
+        return;
+    const qint32 d = qMax(0, qMin(n, limit));
+    for (qint32 i = 0; i < d; ++i)
+        if (!one())
+            return;
+}
+
 bool finish(const archive::Reader &in, QString *error)
 {
     if (error)
@@ -32,21 +48,18 @@ bool readLog(QByteArrayView data, LogFile &out, QString *error)
 {
     out = LogFile();
     archive::Reader in(data);
-    qint32 n = 0;
-    if (readRecordCount(in, n)) {
-        out.records.reserve(qMin(n, kMaxLogSizeLimit + 1));
-        for (qint32 i = 0; i < n; ++i) {
-            DetailRecord r;
-            if (!in.readStringList(r))
-                break;
-            out.records.append(std::move(r));
-        }
-        RecordList list;
-        QByteArray best;
-        if (in.readStringList(list) && in.readString(best)) {
-            out.pastList = std::move(list);
-            out.best = std::move(best);
-        }
+    readRecords(in, std::numeric_limits<qint32>::max(), [&] {
+        DetailRecord r;
+        if (!in.readStringList(r))
+            return false;
+        out.records.append(std::move(r));
+        return true;
+    });
+    RecordList list;
+    QByteArray best;
+    if (in.ok() && in.readStringList(list) && in.readString(best)) {
+        out.pastList = std::move(list);
+        out.best = std::move(best);
     }
     return finish(in, error);
 }
@@ -54,45 +67,39 @@ bool readLog(QByteArrayView data, LogFile &out, QString *error)
 bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records, QString *error)
 {
     records.clear();
+    records.reserve(qMin(limit, kMaxLogSizeLimit + 1));
     archive::Reader in(data);
-    qint32 n = 0;
-    if (readRecordCount(in, n)) {
-        const qint32 d = qMax(0, qMin(n, limit));
-        records.reserve(qMin(d, kMaxLogSizeLimit + 1));
-        for (qint32 i = 0; i < d; ++i) {
-            DetailRecord r;
-            if (!in.readStringList(r))
-                break;
-            records.append(std::move(r));
-        }
-    }
+    readRecords(in, limit, [&] {
+        DetailRecord r;
+        if (!in.readStringList(r))
+            return false;
+        records.append(std::move(r));
+        return true;
+    });
     return finish(in, error);
 }
 
 bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &records, QString *error)
 {
     records.clear();
+    records.reserve(qMin(limit, kMaxLogSizeLimit + 1));
     archive::Reader in(data);
-    qint32 n = 0;
-    if (readRecordCount(in, n)) {
-        const qint32 d = qMax(0, qMin(n, limit));
-        records.reserve(qMin(d, kMaxLogSizeLimit + 1));
-        for (qint32 i = 0; i < d; ++i) {
-            const qsizetype begin = in.pos();
-            bool shortest = true;
-            if (!in.skipStringList(&shortest))
-                break;
-            const QByteArrayView bytes = data.sliced(begin, in.pos() - begin);
-            if (shortest) {
-                records.append(bytes.toByteArray());
-            } else {
-                archive::Reader again(bytes);
-                DetailRecord r;
-                again.readStringList(r);
-                records.append(encodeRecord(r));
-            }
+    readRecords(in, limit, [&] {
+        const qsizetype begin = in.pos();
+        bool shortest = true;
+        if (!in.skipStringList(&shortest))
+            return false;
+        const QByteArrayView bytes = data.sliced(begin, in.pos() - begin);
+        if (shortest) {
+            records.append(bytes.toByteArray());
+        } else {
+            archive::Reader again(bytes);
+            DetailRecord r;
+            again.readStringList(r);
+            records.append(encodeRecord(r));
         }
-    }
+        return true;
+    });
     return finish(in, error);
 }
 
