@@ -151,21 +151,10 @@ void CPelkoView::OnSetLayout()
 
 void CPelkoView::OnFirstDraw()
 {
-    if (m_KeyBoardDlgFlug == 1 && g_KeyBoardDlg.Create(frameWindow())) {
-        g_KeyBoardDlg.ShowWindow();
-        OnSetLayout();
-        g_KeyBoardDlg.MoveToSavedPosition();
-    }
-    if (m_SetDlgFlug == 1 && g_SetDlg.Create(frameWindow())) {
-        g_SetDlg.ShowWindow();
-        g_SetDlg.SetTimeFlug(m_TimeFlug);
-        g_SetDlg.SetTypeFlug(m_TypeFlug);
-        g_SetDlg.SetBGMFlug(m_BGMFlug);
-        g_SetDlg.SetModeFlug(m_ModeFlug);
-        g_SetDlg.SetAlwaysFlug(m_AlwaysFlug);
-        g_SetDlg.MoveToSavedPosition();
-        g_SetDlg.UpdateButtons();
-    }
+    if (m_KeyBoardDlgFlug == 1)
+        OpenKeyBoardDlg();
+    if (m_SetDlgFlug == 1)
+        OpenSetDlg();
     // The companions stay in front; the keys stay with the main window.
     if (QWidget *f = frameWindow())
         f->activateWindow();

@@ -81,6 +81,9 @@ public:
     void OnMultiUser();
     void OnSetDlg();
     void OnKeyBoardDlg();
+    // Create, show and place a companion, as the first paint and the commands do.
+    bool OpenSetDlg();
+    bool OpenKeyBoardDlg();
     // Check mark of a command id (the command-UI handlers); false for unchecked items.
     bool IsCommandChecked(int id) const;
     // Runs the handler of a view command id; false when the view has none.

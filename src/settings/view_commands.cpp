@@ -90,6 +90,31 @@ void CPelkoView::OnMultiUser()
 // Each command closes its companion when shown, else opens it at its saved place.
 // A window that cannot be created leaves the flag as it was.
 
+bool CPelkoView::OpenSetDlg()
+{
+    if (!g_SetDlg.Create(window()))
+        return false;
+    g_SetDlg.ShowWindow();
+    g_SetDlg.SetTimeFlug(m_TimeFlug);
+    g_SetDlg.SetTypeFlug(m_TypeFlug);
+    g_SetDlg.SetBGMFlug(m_BGMFlug);
+    g_SetDlg.SetModeFlug(m_ModeFlug);
+    g_SetDlg.SetAlwaysFlug(m_AlwaysFlug);
+    g_SetDlg.MoveToSavedPosition();
+    g_SetDlg.UpdateButtons();
+    return true;
+}
+
+bool CPelkoView::OpenKeyBoardDlg()
+{
+    if (!g_KeyBoardDlg.Create(window()))
+        return false;
+    g_KeyBoardDlg.ShowWindow();
+    OnSetLayout(); // the board of the current drill type
+    g_KeyBoardDlg.MoveToSavedPosition();
+    return true;
+}
+
 void CPelkoView::OnSetDlg()
 {
     if (m_PlayFlug != 0)
@@ -99,17 +124,8 @@ void CPelkoView::OnSetDlg()
         m_SetDlgFlug = 0;
         return;
     }
-    if (!g_SetDlg.Create(window()))
-        return;
-    m_SetDlgFlug = 1;
-    g_SetDlg.ShowWindow();
-    g_SetDlg.SetTimeFlug(m_TimeFlug);
-    g_SetDlg.SetTypeFlug(m_TypeFlug);
-    g_SetDlg.SetModeFlug(m_ModeFlug);
-    g_SetDlg.SetBGMFlug(m_BGMFlug);
-    g_SetDlg.SetAlwaysFlug(m_AlwaysFlug);
-    g_SetDlg.MoveToSavedPosition();
-    g_SetDlg.UpdateButtons();
+    if (OpenSetDlg())
+        m_SetDlgFlug = 1;
 }
 
 void CPelkoView::OnKeyBoardDlg()
@@ -121,12 +137,10 @@ void CPelkoView::OnKeyBoardDlg()
         m_KeyBoardDlgFlug = 0;
         return;
     }
-    if (!g_KeyBoardDlg.Create(window()))
-        return;
+    // The flag is set first: the layout step draws the guide only while it is on.
     m_KeyBoardDlgFlug = 1;
-    g_KeyBoardDlg.ShowWindow();
-    OnSetLayout(); // the board of the current drill type
-    g_KeyBoardDlg.MoveToSavedPosition();
+    if (!OpenKeyBoardDlg())
+        m_KeyBoardDlgFlug = 0;
 }
 
 // --- check marks and dispatch ---------------------------------------------------
