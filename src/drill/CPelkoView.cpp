@@ -202,19 +202,25 @@ void CPelkoView::OnStart()
 
 void CPelkoView::restoreKeyAt(int pos)
 {
+    guideKey(pos, false);
+}
+
+void CPelkoView::guideKey(int pos, bool light)
+{
     if (m_KeyBoardDlgFlug != 1 || pos < 0 || pos >= kDrillLength)
         return;
     const unsigned char c = m_Display[pos];
+    CKeyBoardDlg &k = g_KeyBoardDlg;
     switch (m_TypeFlug) {
     case 1:
     case 2:
-        if (c == ' ')
-            g_KeyBoardDlg.RestoreSpaceKey();
+        if (m_Question[pos] == ' ')
+            light ? k.LightSpaceKey() : k.RestoreSpaceKey();
         else
-            g_KeyBoardDlg.RestoreAlphaKey(c);
+            light ? k.LightAlphaKey(c) : k.RestoreAlphaKey(c);
         break;
-    case 3: g_KeyBoardDlg.RestoreKanaKey(c); break;
-    case 4: g_KeyBoardDlg.RestoreSuujiKey(c); break;
+    case 3: light ? k.LightKanaKey(c) : k.RestoreKanaKey(c); break;
+    case 4: light ? k.LightSuujiKey(c) : k.RestoreSuujiKey(c); break;
     }
 }
 

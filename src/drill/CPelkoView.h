@@ -102,6 +102,7 @@ protected:
 private:
     void lightNextKey();
     void restoreKeyAt(int pos);
+    void guideKey(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
 
     CPelkoDoc *m_pDocument = nullptr;

@@ -197,18 +197,7 @@ void CPelkoView::lightNextKey()
     const GridGeometry g = gridGeometry(width(), height());
     if (m_InputPos >= g.cellCount())
         return;
-    const unsigned char c = m_Display[m_InputPos];
-    switch (m_TypeFlug) {
-    case 1:
-    case 2:
-        if (m_Question[m_InputPos] == ' ')
-            g_KeyBoardDlg.LightSpaceKey();
-        else
-            g_KeyBoardDlg.LightAlphaKey(c);
-        break;
-    case 3: g_KeyBoardDlg.LightKanaKey(c); break;
-    case 4: g_KeyBoardDlg.LightSuujiKey(c); break;
-    }
+    guideKey(m_InputPos, true);
 }
 
 void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)
