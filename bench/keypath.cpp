@@ -1,7 +1,7 @@
 // One key of a running drill: the key event, then the whole view (and the guide,
 // when shown) painted into an offscreen image.
-#include "app/CPelkoDoc.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/messagebox.h"
 
@@ -20,34 +20,42 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide)
     CPelkoDoc doc;
     QWidget owner;
     CPelkoView view(&doc);
-    view.m_UserNameStr = QStringLiteral("bench");
-    view.m_SetDlgFlug = 0;
-    view.m_BGMFlug = 0;
-    view.m_TimeFlug = 4;
-    view.m_TypeFlug = 1;
-    pelko::deriveCaptions(view);
-    view.m_KeyBoardDlgFlug = 0;
-    if (guide && g_KeyBoardDlg.Create(&owner)) {
-        g_KeyBoardDlg.ShowWindow();
-        g_KeyBoardDlg.SetLayout(0);
-        g_KeyBoardDlg.DrawKeyBoard();
-        view.m_KeyBoardDlgFlug = 1;
+    // The guide follows the view as the frame connects it.
+    CKeyBoardDlg keyBoard;
+    QObject::connect(&view, &CPelkoView::guideKey, [&keyBoard](int kind, unsigned char c, bool light) {
+        switch (kind) {
+        case CPelkoView::AlphaKey: light ? keyBoard.LightAlphaKey(c) : keyBoard.RestoreAlphaKey(c); break;
+        case CPelkoView::SpaceKey: light ? keyBoard.LightSpaceKey() : keyBoard.RestoreSpaceKey(); break;
+        }
+    });
+    view.stateForTesting().m_UserNameStr = QStringLiteral("bench");
+    view.stateForTesting().m_SetDlgFlug = 0;
+    view.stateForTesting().m_BGMFlug = 0;
+    view.stateForTesting().m_TimeFlug = 4;
+    view.stateForTesting().m_TypeFlug = 1;
+    pelko::deriveCaptions(view.stateForTesting());
+    view.stateForTesting().m_KeyBoardDlgFlug = 0;
+    if (guide && keyBoard.Create(&owner)) {
+        keyBoard.ShowWindow();
+        keyBoard.SetLayout(0);
+        keyBoard.DrawKeyBoard();
+        view.stateForTesting().m_KeyBoardDlgFlug = 1;
     }
     view.resize(w, h);
     view.show();
     QApplication::processEvents();
     QImage image(view.size(), QImage::Format_RGB32);
-    QWidget *guideWindow = guide ? g_KeyBoardDlg.window() : nullptr;
+    QWidget *guideWindow = guide ? keyBoard.window() : nullptr;
     QImage guideImage(guideWindow ? guideWindow->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     view.OnStart();
     for (auto _ : state) {
-        if (view.m_InputPos >= 99) {
+        if (view.state().m_InputPos >= 99) {
             state.PauseTiming();
             view.OnStop();
             view.OnStart();
             state.ResumeTiming();
         }
-        const unsigned char c = view.m_Question[view.m_InputPos];
+        const unsigned char c = view.state().m_Question[view.state().m_InputPos];
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(char16_t(c))));
         QApplication::sendEvent(&view, &ev);
         view.render(&image, QPoint(), QRegion(view.drillArea()));
@@ -57,7 +65,7 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide)
     }
     view.OnStop();
     if (guide)
-        g_KeyBoardDlg.DestroyWindow();
+        keyBoard.DestroyWindow();
 }
 
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }

@@ -66,12 +66,18 @@ void BM_AppendDetailLog(benchmark::State &state)
         return;
     }
     PelkoState s = worstDrill();
+    FinishedDrill finished;
+    finished.type = s.m_TypeFlug;
+    finished.maxLogSize = s.m_MaxLogSize;
+    finished.question = s.m_Question;
+    finished.display = s.m_Display;
+    finished.input = s.m_Input;
     s.m_RndLog = log.pastList;
     s.m_BestRndStr = log.best;
     for (auto _ : state) {
         // As the finish does it: the rate joins the full list, then the log is rewritten.
         appendPastRecord(s.m_RndLog, formatLf(1.5), s.m_MaxLogSize);
-        const AppendOutcome o = appendDetailLogFile(s, path);
+        const AppendOutcome o = appendDetailLogFile(finished, s, path);
         if (!o.written || o.count != kRecords) {
             state.SkipWithError("append failed");
             return;

@@ -195,7 +195,7 @@ void timeOpen(benchmark::State &state, Setup setup, CMidiSound::Output expected)
 {
     double readyMs = 0;
     for (auto _ : state) {
-        auto keep = setup();
+        [[maybe_unused]] auto keep = setup(); // held for the whole iteration
         auto player = std::make_unique<CMidiSound>();
         const auto t0 = std::chrono::steady_clock::now();
         player->Open();

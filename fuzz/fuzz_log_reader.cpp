@@ -1,6 +1,6 @@
 // Arbitrary bytes as a log file: every reader must answer without a crash, an
 // overread or a huge allocation, and the readers must agree with each other.
-#include "drill/drill_rules.h"
+#include "platform/c_numbers.h"
 #include "records/append_log.h"
 #include "records/log_file.h"
 
@@ -58,17 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // A finished drill appended to these bytes as the old file.
-    PelkoState s;
-    s.m_TypeFlug = 1 + (size ? data[0] % 4 : 0);
-    s.m_MaxLogSize = limit;
+    FinishedDrill d;
+    d.type = 1 + (size ? data[0] % 4 : 0);
+    d.maxLogSize = limit;
     for (int i = 0; i < kDrillLength; ++i) {
-        s.m_Question[i] = 'a' + i % 26;
-        s.m_Display[i] = 'A' + i % 26;
-        s.m_Input[i] = std::size_t(i) < size ? data[i] : 0;
+        d.question[i] = 'a' + i % 26;
+        d.display[i] = 'A' + i % 26;
+        d.input[i] = std::size_t(i) < size ? data[i] : 0;
     }
+    RecordSet s;
     for (int i = 0; i < limit / 2; ++i)
-        s.pastList(s.m_TypeFlug)->append(formatLf(i));
-    const AppendResult r = appendDetailLog(bytes, s);
+        s.pastList(d.type)->append(formatLf(i));
+    const AppendResult r = appendDetailLog(bytes, d, s);
     check(r.ok == (size == 0 || headOk)); // no bytes: no old file
     if (r.ok) {
         LogFile written;

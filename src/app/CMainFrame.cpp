@@ -1,13 +1,12 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAboutDlg.h"
-#include "app/CPelkoDoc.h"
-#include "app/profile.h"
-#include "drill/CPelkoView.h"
-#include "keyboard/CKeyBoardDlg.h"
 #include "platform/commands.h"
-#include "settings/CSetDlg.h"
+#include "platform/messagebox.h"
 #include "settings/menu_table.h"
+#include "settings/profile.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,6 +27,8 @@ CMainFrame::CMainFrame()
         setWindowTitle(t + QStringLiteral(" - ") + applicationName());
     });
     setWindowTitle(applicationName());
+    m_View->SetMelodyPlayer(&m_MidiSound);
+    connectCompanions();
     buildMenu();
 
     const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
@@ -38,7 +39,112 @@ CMainFrame::CMainFrame()
     m_View->setFocus();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The companions and the player go before the view: it announces nothing more.
+    disconnect(m_View, nullptr, this, nullptr);
+    m_View->SetMelodyPlayer(nullptr);
+}
+
+void CMainFrame::connectCompanions()
+{
+    const CPelkoView *v = m_View;
+    m_SetDlg.SetFlagSource([v] {
+        const pelko::PelkoState &s = v->state();
+        return PanelFlags{s.m_TimeFlug, s.m_TypeFlug, s.m_BGMFlug, s.m_ModeFlug, s.m_AlwaysFlug};
+    });
+    auto panelOn = [v] { return v->state().m_SetDlgFlug == 1; };
+    connect(m_View, &CPelkoView::drillStarted, this, [this, panelOn] {
+        if (panelOn())
+            m_SetDlg.DisableButtons();
+    });
+    connect(m_View, &CPelkoView::drillStopped, this, [this, panelOn] {
+        if (panelOn())
+            m_SetDlg.EnableButtons();
+    });
+    connect(m_View, &CPelkoView::flagsChanged, this, [this, panelOn] {
+        if (panelOn())
+            m_SetDlg.UpdateButtons();
+    });
+    connect(m_View, &CPelkoView::layoutChanged, this, [this, v](int layout) {
+        const bool ok = layout < 0 || m_KeyBoardDlg.SetLayout(layout);
+        if (v->state().m_KeyBoardDlgFlug == 1)
+            m_KeyBoardDlg.DrawKeyBoard();
+        if (!ok)
+            showMessage(m_View, QStringLiteral("予期せぬエラーです！"));
+    });
+    connect(m_View, &CPelkoView::guideKey, this, [this](int kind, unsigned char c, bool light) {
+        CKeyBoardDlg &k = m_KeyBoardDlg;
+        switch (kind) {
+        case CPelkoView::AlphaKey: light ? k.LightAlphaKey(c) : k.RestoreAlphaKey(c); break;
+        case CPelkoView::KanaKey: light ? k.LightKanaKey(c) : k.RestoreKanaKey(c); break;
+        case CPelkoView::SuujiKey: light ? k.LightSuujiKey(c) : k.RestoreSuujiKey(c); break;
+        case CPelkoView::SpaceKey: light ? k.LightSpaceKey() : k.RestoreSpaceKey(); break;
+        }
+    });
+    connect(m_View, &CPelkoView::guideKeysCleared, this, [this] { m_KeyBoardDlg.RestoreLitKey(); });
+}
+
+bool CMainFrame::OpenSetDlg()
+{
+    if (!m_SetDlg.Create(this))
+        return false;
+    m_SetDlg.ShowWindow();
+    m_SetDlg.MoveToSavedPosition();
+    m_SetDlg.UpdateButtons();
+    return true;
+}
+
+bool CMainFrame::OpenKeyBoardDlg()
+{
+    if (!m_KeyBoardDlg.Create(this))
+        return false;
+    m_KeyBoardDlg.ShowWindow();
+    m_View->OnSetLayout(); // the board of the current drill type
+    m_KeyBoardDlg.MoveToSavedPosition();
+    return true;
+}
+
+void CMainFrame::OnSetDlg()
+{
+    const pelko::PelkoState &s = m_View->state();
+    if (s.m_PlayFlug != 0)
+        return;
+    if (s.m_SetDlgFlug == 1) {
+        m_SetDlg.DestroyWindow();
+        m_View->SetSetDlgFlug(0);
+        return;
+    }
+    if (OpenSetDlg())
+        m_View->SetSetDlgFlug(1);
+}
+
+void CMainFrame::OnKeyBoardDlg()
+{
+    const pelko::PelkoState &s = m_View->state();
+    if (s.m_PlayFlug != 0)
+        return;
+    if (s.m_KeyBoardDlgFlug == 1) {
+        m_KeyBoardDlg.DestroyWindow();
+        m_View->SetKeyBoardDlgFlug(0);
+        return;
+    }
+    // The flag is set first: the layout step draws the guide only while it is on.
+    m_View->SetKeyBoardDlgFlug(1);
+    if (!OpenKeyBoardDlg())
+        m_View->SetKeyBoardDlgFlug(0);
+}
+
+void CMainFrame::OnFirstDraw()
+{
+    if (m_View->state().m_KeyBoardDlgFlug == 1)
+        OpenKeyBoardDlg();
+    if (m_View->state().m_SetDlgFlug == 1)
+        OpenSetDlg();
+    // The companions stay in front; the keys stay with the main window.
+    activateWindow();
+    m_View->setFocus();
+}
 
 void CMainFrame::buildMenu()
 {
@@ -102,6 +208,14 @@ void CMainFrame::OnCommand(int id)
     case cmd::AppExit:
         close();
         return;
+    case cmd::SetDlg:
+        OnSetDlg();
+        UpdateCheckMarks();
+        return;
+    case cmd::KeyBoardDlg:
+        OnKeyBoardDlg();
+        UpdateCheckMarks();
+        return;
     }
     m_View->OnCommand(id);
     UpdateCheckMarks();
@@ -113,6 +227,7 @@ void CMainFrame::showEvent(QShowEvent *e)
     if (m_FrameAdjusted)
         return;
     m_FrameAdjusted = true;
+    m_View->UpdateTitle();
     // The saved rectangle is the outer one: take the window manager's frame off.
     QTimer::singleShot(0, this, [this] {
         const QSize extra = frameGeometry().size() - geometry().size();
@@ -120,6 +235,8 @@ void CMainFrame::showEvent(QShowEvent *e)
             resize(m_SavedRect.size() - extra);
         move(m_SavedRect.topLeft());
     });
+    // The companions open once the first frame is on its way to the screen.
+    QMetaObject::invokeMethod(this, [this] { OnFirstDraw(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnDestroy()
@@ -127,8 +244,8 @@ void CMainFrame::OnDestroy()
     if (m_Destroyed)
         return;
     m_Destroyed = true;
-    g_KeyBoardDlg.DestroyWindow();
-    g_SetDlg.DestroyWindow();
+    m_KeyBoardDlg.DestroyWindow();
+    m_SetDlg.DestroyWindow();
     profile::saveMainRect(frameGeometry());
     m_View->ShutDown();
 }

@@ -1,7 +1,7 @@
 #include "app/CPelkoApp.h"
 
 #include "app/CMainFrame.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoView.h"
 
 CPelkoApp::CPelkoApp() = default;
 CPelkoApp::~CPelkoApp() = default;

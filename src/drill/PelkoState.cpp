@@ -2,39 +2,6 @@
 
 namespace pelko {
 
-RecordList *PelkoState::pastList(int type)
-{
-    switch (type) {
-    case 1: return &m_RndLog;
-    case 2: return &m_WordLog;
-    case 3: return &m_KanaLog;
-    case 4: return &m_SuujiLog;
-    }
-    return nullptr;
-}
-
-QByteArray *PelkoState::bestStr(int type)
-{
-    switch (type) {
-    case 1: return &m_BestRndStr;
-    case 2: return &m_BestWordStr;
-    case 3: return &m_BestKanaStr;
-    case 4: return &m_BestSuujiStr;
-    }
-    return nullptr;
-}
-
-double *PelkoState::best(int type)
-{
-    switch (type) {
-    case 1: return &m_BestRnd;
-    case 2: return &m_BestWord;
-    case 3: return &m_BestKana;
-    case 4: return &m_BestSuuji;
-    }
-    return nullptr;
-}
-
 QString typeCaption(int type)
 {
     switch (type) {
@@ -89,17 +56,6 @@ void resetDrill(PelkoState &s)
     s.m_ElapsedTime = 0;
     s.m_HitCount = 0;
     s.m_MissCount = 0;
-}
-
-QString logFileName(int type)
-{
-    switch (type) {
-    case 1: return QStringLiteral("RndDetail.dat");
-    case 2: return QStringLiteral("WordDetail.dat");
-    case 3: return QStringLiteral("KanaDetail.dat");
-    case 4: return QStringLiteral("SuujiDetail.dat");
-    }
-    return QString();
 }
 
 } // namespace pelko

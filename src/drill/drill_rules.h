@@ -2,6 +2,7 @@
 // The rules of a drill: generation of the 100 key and display characters, the
 // melody draw, judging and the records kept per type. Pure functions.
 #include "drill/PelkoState.h"
+#include "platform/c_numbers.h"
 
 #include <QString>
 #include <cstdint>
@@ -35,12 +36,6 @@ Judgement judge(const DrillBytes &question, const DrillBytes &input, int inputPo
 // Hits per second. A drill that ended before the first tick counts as one second,
 // so every rate is finite.
 double hitRate(int hits, int elapsedSeconds);
-
-// "%lf" and "%.15g" in the C locale.
-QByteArray formatLf(double v);
-QString format15g(double v);
-// atof in the C locale (0.0 for text that is not a number).
-double parseRate(const QByteArray &text);
 
 // Appends a past record; a full list (>= max entries) drops its oldest entry.
 void appendPastRecord(RecordList &list, const QByteArray &text, int maxLogSize);

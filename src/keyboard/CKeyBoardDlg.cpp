@@ -1,6 +1,6 @@
 #include "keyboard/CKeyBoardDlg.h"
 
-#include "app/companion_window.h"
+#include "platform/companion_window.h"
 #include "keyboard/keyboard_paint.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
@@ -11,8 +11,6 @@
 #include <QPainter>
 
 using namespace pelko::keyboard;
-
-CKeyBoardDlg g_KeyBoardDlg;
 
 // The guide's window: paints the board and the lit key from the object's state,
 // passes Space on to its owner as the start command and swallows Enter, Esc, F1.
@@ -57,8 +55,8 @@ CKeyBoardDlg::CKeyBoardDlg() = default;
 
 CKeyBoardDlg::~CKeyBoardDlg()
 {
-    // A window still alive here belongs to a test's own guide object; the global one
-    // has lost its window with the main frame long before.
+    // The frame's guide has lost its window with the frame's close; a window still
+    // alive here (a guide of a test, or an owner that never closed) goes with it.
     if (m_Window && QCoreApplication::instance())
         delete m_Window.data();
 }

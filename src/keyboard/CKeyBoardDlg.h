@@ -53,5 +53,3 @@ private:
     std::optional<pelko::keyboard::KeyCap> m_LitCap;
     bool m_SpaceLit = false;
 };
-
-extern CKeyBoardDlg g_KeyBoardDlg;

@@ -4,32 +4,6 @@
 
 namespace pelko::records {
 
-namespace {
-
-const RecordList *pastListOf(const PelkoState &s, int type)
-{
-    switch (type) {
-    case 1: return &s.m_RndLog;
-    case 2: return &s.m_WordLog;
-    case 3: return &s.m_KanaLog;
-    case 4: return &s.m_SuujiLog;
-    }
-    return nullptr;
-}
-
-const QByteArray *bestStrOf(const PelkoState &s, int type)
-{
-    switch (type) {
-    case 1: return &s.m_BestRndStr;
-    case 2: return &s.m_BestWordStr;
-    case 3: return &s.m_BestKanaStr;
-    case 4: return &s.m_BestSuujiStr;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord &newRecord,
                          const RecordList &pastList, const QByteArray &best, int maxLogSize)
 {
@@ -59,18 +33,18 @@ AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord
     return result;
 }
 
-AppendResult appendDetailLog(QByteArrayView oldFile, const PelkoState &s)
+AppendResult appendDetailLog(QByteArrayView oldFile, const FinishedDrill &d, const RecordSet &records)
 {
     AppendResult result;
-    const RecordList *list = pastListOf(s, s.m_TypeFlug);
-    const QByteArray *best = bestStrOf(s, s.m_TypeFlug);
+    const RecordList *list = records.pastList(d.type);
+    const QByteArray *best = records.bestStr(d.type);
     DrillBytes typed{};
-    if (!list || !best || !convertInput(s.m_TypeFlug, s.m_Input, typed)) {
-        result.error = QStringLiteral("drill type %1 has no log file").arg(s.m_TypeFlug);
+    if (!list || !best || !convertInput(d.type, d.input, typed)) {
+        result.error = QStringLiteral("drill type %1 has no log file").arg(d.type);
         return result;
     }
 
-    const int g = qBound(0, s.m_MaxLogSize, kMaxLogSizeLimit);
+    const int g = qBound(0, d.maxLogSize, kMaxLogSizeLimit);
     QList<QByteArray> oldRecords;
     if (!oldFile.isEmpty()) {
         QString error;
@@ -80,7 +54,7 @@ AppendResult appendDetailLog(QByteArrayView oldFile, const PelkoState &s)
             return result;
         }
     }
-    const DetailRecord record = buildDetailRecord(s.m_Question, s.m_Display, s.m_Input, typed);
+    const DetailRecord record = buildDetailRecord(d.question, d.display, d.input, typed);
     return keepRecords(oldRecords, record, *list, *best, g);
 }
 

@@ -2,7 +2,7 @@
 // What a finished drill does to its type's log file: the old file's first
 // records, the new record and the current past-record list and best text make
 // the new file; the list is then cut to the number of records kept.
-#include "drill/PelkoState.h"
+#include "platform/record_values.h"
 #include "records/log_file.h"
 
 #include <QByteArray>
@@ -10,6 +10,17 @@
 #include <QString>
 
 namespace pelko::records {
+
+// A finished drill as its log needs it: the type, the limit of past records and
+// the asked, shown and typed bytes.
+struct FinishedDrill
+{
+    int type = 1;
+    int maxLogSize = 20;
+    DrillBytes question{};
+    DrillBytes display{};
+    DrillBytes input{};
+};
 
 struct AppendResult
 {
@@ -27,8 +38,8 @@ struct AppendResult
 AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord &newRecord,
                          const RecordList &pastList, const QByteArray &best, int maxLogSize);
 
-// The whole step for the drill in `s` (its type, limit, arrays, list and best as
-// they stand after the finish). `oldFile` empty means no old file.
-AppendResult appendDetailLog(QByteArrayView oldFile, const PelkoState &s);
+// The whole step for a finished drill, with the records as they stand after the
+// finish (its type's list and best). `oldFile` empty means no old file.
+AppendResult appendDetailLog(QByteArrayView oldFile, const FinishedDrill &d, const RecordSet &records);
 
 } // namespace pelko::records

@@ -1,6 +1,6 @@
 #include "records/detail_record.h"
 
-#include "drill/kana_tables.h"
+#include "platform/kana_tables.h"
 #include "platform/sjis.h"
 
 namespace pelko::records {

@@ -1,7 +1,7 @@
 #pragma once
 // The detail record of one finished drill: one Shift-JIS sentence per mistyped
 // position and the characters that were missed.
-#include "drill/PelkoState.h"
+#include "platform/drill_types.h"
 #include "records/log_file.h"
 
 #include <QByteArray>

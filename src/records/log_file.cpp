@@ -4,6 +4,21 @@
 
 #include <limits>
 
+namespace pelko {
+
+QString logFileName(int type)
+{
+    switch (type) {
+    case 1: return QStringLiteral("RndDetail.dat");
+    case 2: return QStringLiteral("WordDetail.dat");
+    case 3: return QStringLiteral("KanaDetail.dat");
+    case 4: return QStringLiteral("SuujiDetail.dat");
+    }
+    return QString();
+}
+
+} // namespace pelko
+
 namespace pelko::records {
 
 namespace {

@@ -2,12 +2,17 @@
 // The per-type log file ("RndDetail.dat" ...): N as int32, N detail records
 // (string lists, oldest first), the past-record list, the best-record text.
 // Nothing precedes or follows these fields; bytes after the best text are ignored.
-#include "drill/PelkoState.h"
+#include "platform/drill_types.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+namespace pelko {
+// The log file name of a drill type: "RndDetail.dat" ... (empty outside 1..4).
+QString logFileName(int type);
+} // namespace pelko
 
 namespace pelko::records {
 

@@ -1,6 +1,6 @@
 #include "records/record_files.h"
 
-#include "drill/drill_rules.h"
+#include "platform/c_numbers.h"
 #include "records/append_log.h"
 #include "records/detail_record.h"
 #include "records/set_file.h"
@@ -83,7 +83,7 @@ QString setAside(const QString &path, QString *error)
     return QString();
 }
 
-LoadOutcome loadLogRecords(PelkoState &s, int type, const QString &path)
+LoadOutcome loadLogRecords(RecordSet &s, int type, const QString &path)
 {
     LoadOutcome o;
     o.type = type;
@@ -118,9 +118,8 @@ LoadOutcome loadLogRecords(PelkoState &s, int type, const QString &path)
     return o;
 }
 
-QList<LoadOutcome> loadRecords(PelkoState &s, const std::function<QString(const QString &)> &pathOf)
+QList<LoadOutcome> loadRecords(RecordSet &s, const std::function<QString(const QString &)> &pathOf)
 {
-    s.m_ElapsedTime = 0;
     for (int type = 1; type <= 4; ++type) {
         *s.bestStr(type) = "0.0";
         *s.best(type) = 0.0;
@@ -131,13 +130,13 @@ QList<LoadOutcome> loadRecords(PelkoState &s, const std::function<QString(const 
     return outcomes;
 }
 
-AppendOutcome appendDetailLogFile(PelkoState &s, const QString &path)
+AppendOutcome appendDetailLogFile(const FinishedDrill &d, RecordSet &s, const QString &path)
 {
     AppendOutcome o;
     o.path = path;
-    RecordList *list = s.pastList(s.m_TypeFlug);
+    RecordList *list = s.pastList(d.type);
     if (!list) {
-        o.writeError = QStringLiteral("drill type %1 has no log file").arg(s.m_TypeFlug);
+        o.writeError = QStringLiteral("drill type %1 has no log file").arg(d.type);
         return o;
     }
 
@@ -147,7 +146,7 @@ AppendOutcome appendDetailLogFile(PelkoState &s, const QString &path)
         o.oldDamaged = true;
         o.damageError = old.error;
     } else {
-        res = appendDetailLog(old.state == FileState::Read ? QByteArrayView(old.data) : QByteArrayView(), s);
+        res = appendDetailLog(old.state == FileState::Read ? QByteArrayView(old.data) : QByteArrayView(), d, s);
         if (res.oldDamaged) {
             o.oldDamaged = true;
             o.damageError = res.error;
@@ -164,7 +163,7 @@ AppendOutcome appendDetailLogFile(PelkoState &s, const QString &path)
             o.writeError = asideError;
             return o;
         }
-        res = appendDetailLog(QByteArrayView(), s);
+        res = appendDetailLog(QByteArrayView(), d, s);
     }
 
     if (!writeFileAtomically(path, res.fileBytes, &o.writeError))
@@ -175,7 +174,7 @@ AppendOutcome appendDetailLogFile(PelkoState &s, const QString &path)
     return o;
 }
 
-bool loadSetFile(PelkoState &s, const QString &path)
+bool loadSetFile(SetValues &s, const QString &path)
 {
     const FileBytes f = readFileBytes(path, kSetFileSize);
     const bool read = f.state == FileState::Read && readSetFile(f.data, s);
@@ -183,7 +182,7 @@ bool loadSetFile(PelkoState &s, const QString &path)
     return read;
 }
 
-bool saveSetFile(const PelkoState &s, const QString &path, QString *error)
+bool saveSetFile(const SetValues &s, const QString &path, QString *error)
 {
     return writeFileAtomically(path, writeSetFile(s), error);
 }

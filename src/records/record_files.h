@@ -8,7 +8,8 @@
 // interrupted write leaves the old file whole. A log that cannot be read is
 // damaged: it is renamed aside in its folder ("<name>.damaged-<n>") so that its
 // bytes survive, and the program goes on as if it were absent.
-#include "drill/PelkoState.h"
+#include "platform/record_values.h"
+#include "records/append_log.h"
 #include "records/log_file.h"
 
 #include <QByteArray>
@@ -54,14 +55,14 @@ struct LoadOutcome
 
 // Loads one type's past-record list, best text and best value from its log.
 // An absent file changes nothing; a damaged one is set aside and changes nothing.
-LoadOutcome loadLogRecords(PelkoState &s, int type, const QString &path);
+LoadOutcome loadLogRecords(RecordSet &s, int type, const QString &path);
 
-// The whole start-up load: m_ElapsedTime 0, all best records "0.0" / 0.0, then
-// the logs of types 1..4. `pathOf` gives the path of a file name in the user
+// The whole start-up load: all best records "0.0" / 0.0, then the logs of types
+// 1..4. `pathOf` gives the path of a file name in the user
 // folder. Returns the outcome of every type.
-QList<LoadOutcome> loadRecords(PelkoState &s, const std::function<QString(const QString &)> &pathOf);
+QList<LoadOutcome> loadRecords(RecordSet &s, const std::function<QString(const QString &)> &pathOf);
 
-// Outcome of appending the finished drill of s.m_TypeFlug to its log.
+// Outcome of appending a finished drill to its type's log.
 struct AppendOutcome
 {
     QString path;
@@ -76,12 +77,12 @@ struct AppendOutcome
 // Rewrites the log with the drill's record by the keeping rules. On success the
 // type's past-record list is cut to the records kept; on failure it stays as is.
 // A damaged old file is set aside first; if that fails nothing is written.
-AppendOutcome appendDetailLogFile(PelkoState &s, const QString &path);
+AppendOutcome appendDetailLogFile(const FinishedDrill &d, RecordSet &s, const QString &path);
 
-// Set.dat: the values of a file of at least 28 bytes replace the state's, then
+// Set.dat: the values of a file of at least 28 bytes replace those in `s`, then
 // everything is repaired whether or not a file was read. True when read.
-bool loadSetFile(PelkoState &s, const QString &path);
-bool saveSetFile(const PelkoState &s, const QString &path, QString *error = nullptr);
+bool loadSetFile(SetValues &s, const QString &path);
+bool saveSetFile(const SetValues &s, const QString &path, QString *error = nullptr);
 
 // The miss-character texts of the first min(N, maxLogSize) records of a log,
 // concatenated in file order, "NODATA" left out. A missing file gives an empty

@@ -10,7 +10,7 @@ int repaired(int v, int lo, int hi, int fallback) { return (v >= lo && v <= hi) 
 
 } // namespace
 
-bool readSetFile(QByteArrayView data, PelkoState &s)
+bool readSetFile(QByteArrayView data, SetValues &s)
 {
     if (data.size() < kSetFileSize)
         return false;
@@ -28,7 +28,7 @@ bool readSetFile(QByteArrayView data, PelkoState &s)
     return true;
 }
 
-void repairSettings(PelkoState &s)
+void repairSettings(SetValues &s)
 {
     s.m_KeyBoardDlgFlug = repaired(s.m_KeyBoardDlgFlug, 0, 1, 1);
     s.m_SetDlgFlug = repaired(s.m_SetDlgFlug, 0, 1, 1);
@@ -37,10 +37,9 @@ void repairSettings(PelkoState &s)
     s.m_BGMFlug = repaired(s.m_BGMFlug, 0, 1, 1);
     s.m_ModeFlug = repaired(s.m_ModeFlug, 0, 1, 0);
     s.m_MaxLogSize = qBound(0, s.m_MaxLogSize, kMaxLogSizeLimit);
-    deriveCaptions(s);
 }
 
-QByteArray writeSetFile(const PelkoState &s)
+QByteArray writeSetFile(const SetValues &s)
 {
     QByteArray bytes;
     bytes.reserve(kSetFileSize);

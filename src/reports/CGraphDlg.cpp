@@ -362,11 +362,11 @@ void CGraphDlg::OnLButtonDown(const QPoint &plotPos)
     // Every point under the click, oldest first; each opens the viewer in turn.
     const QList<int> hits = hitTest(m_pHitRect, plotPos);
     for (int i : hits) {
-        g_MissTypeDlg.m_LogCount = m_RateCount;
-        g_MissTypeDlg.m_LogType = m_GraphType;
-        g_MissTypeDlg.m_LogIndex = i;
-        g_MissTypeDlg.m_LogUserStr = m_GraphUserStr;
-        g_MissTypeDlg.DoModal(this);
+        m_MissTypeDlg.m_LogCount = m_RateCount;
+        m_MissTypeDlg.m_LogType = m_GraphType;
+        m_MissTypeDlg.m_LogIndex = i;
+        m_MissTypeDlg.m_LogUserStr = m_GraphUserStr;
+        m_MissTypeDlg.DoModal(this);
     }
 }
 

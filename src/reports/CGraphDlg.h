@@ -3,6 +3,7 @@
 // or the mistyped keys as a bar chart. A click on a dot opens the mistype viewer
 // on that record. The picture is painted from the geometry set up for the graph
 // on show; the labels lie in the margins around the plot area.
+#include "reports/CMissTypeDlg.h"
 #include "reports/graph_geometry.h"
 
 #include <QBasicTimer>
@@ -18,6 +19,8 @@ class CGraphDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // The viewer a click on a dot opens.
+    const CMissTypeViewer &missTypeViewer() const { return m_MissTypeDlg; }
     static constexpr int kDrawTimerId = 1;
     static constexpr int kDrawDelayMs = 300;
 
@@ -87,4 +90,5 @@ private:
     QByteArray m_SuujiMissStr;
     QBasicTimer m_DrawTimer;
     bool m_OnPoint = false;
+    CMissTypeViewer m_MissTypeDlg;
 };

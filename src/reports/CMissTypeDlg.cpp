@@ -9,8 +9,6 @@
 
 using namespace pelko;
 
-CMissTypeViewer g_MissTypeDlg;
-
 namespace {
 
 const DialogTemplate &missTypeTemplate()

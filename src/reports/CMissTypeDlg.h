@@ -57,8 +57,8 @@ private:
     QPushButton *m_NextBtn = nullptr;
 };
 
-// The viewer of the run (g_MissTypeDlg): keeps what the opener sets and the last
-// index shown; every opening builds the window anew from these.
+// The mistype viewer of a graph: keeps what the opener sets and the last index
+// shown; every opening builds the window anew from these.
 class CMissTypeViewer
 {
 public:
@@ -75,5 +75,3 @@ public:
 private:
     CMissTypeDlg *m_Window = nullptr;
 };
-
-extern CMissTypeViewer g_MissTypeDlg;

@@ -1,6 +1,6 @@
 #include "reports/graph_geometry.h"
 
-#include "drill/kana_tables.h"
+#include "platform/kana_tables.h"
 #include "platform/sjis.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "settings/CSetDlg.h"
 
-#include "app/companion_window.h"
+#include "platform/companion_window.h"
 #include "platform/commands.h"
 #include "platform/dialogtemplate.h"
 
@@ -15,8 +15,6 @@
 #include <array>
 
 using namespace pelko;
-
-CSetDlg g_SetDlg;
 
 namespace {
 
@@ -137,8 +135,8 @@ CSetDlg::CSetDlg() = default;
 
 CSetDlg::~CSetDlg()
 {
-    // A window still alive here belongs to a test's own panel object; the global one
-    // has lost its window with the main frame long before.
+    // The frame's panel has lost its window with the frame's close; a window still
+    // alive here (a panel of a test, or an owner that never closed) goes with it.
     if (m_Window && QCoreApplication::instance())
         delete m_Window.data();
 }
@@ -198,11 +196,12 @@ void CSetDlg::UpdateButtons()
         for (int i = 0; i < 4; ++i)
             w->button(ids[i])->setChecked(i + 1 == flag);
     };
-    setGroup(m_TimeFlug, {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice});
-    setGroup(m_TypeFlug, {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji});
-    w->button(cmd::BGM)->setChecked(m_BGMFlug != 0);
-    w->button(cmd::BlindMaster)->setChecked(m_ModeFlug != 0);
-    w->button(cmd::MultiUser)->setChecked(m_AlwaysFlug != 0);
+    const PanelFlags f = Flags();
+    setGroup(f.time, {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice});
+    setGroup(f.type, {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji});
+    w->button(cmd::BGM)->setChecked(f.bgm != 0);
+    w->button(cmd::BlindMaster)->setChecked(f.mode != 0);
+    w->button(cmd::MultiUser)->setChecked(f.always != 0);
 }
 
 void CSetDlg::setButtonsEnabled(bool on)

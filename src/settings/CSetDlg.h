@@ -1,10 +1,23 @@
 #pragma once
-// The settings panel "設定": eleven buttons carrying the menu's command ids. The
-// object keeps copies of five flags to show them; its window exists only while shown.
+// The settings panel "設定": eleven buttons carrying the menu's command ids. It
+// shows the five flags it reads from its source (the view's state); its window
+// exists only while shown.
 #include <QPointer>
+
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
+
+// The flags the panel shows.
+struct PanelFlags
+{
+    int time = 0;
+    int type = 0;
+    int bgm = 0;
+    int mode = 0;
+    int always = 0;
+};
 
 class CSetDlg
 {
@@ -26,12 +39,10 @@ public:
     // Moves to the saved position (clamped to the screen) with the size 350 x 195.
     void MoveToSavedPosition();
 
-    void SetTimeFlug(int v) { m_TimeFlug = v; }
-    void SetTypeFlug(int v) { m_TypeFlug = v; }
-    void SetBGMFlug(int v) { m_BGMFlug = v; }
-    void SetModeFlug(int v) { m_ModeFlug = v; }
-    void SetAlwaysFlug(int v) { m_AlwaysFlug = v; }
-    // Shows the five copies as check states; no-op without a window.
+    // Where the panel reads the flags it shows (none: all zero).
+    void SetFlagSource(std::function<PanelFlags()> source) { m_Source = std::move(source); }
+    PanelFlags Flags() const { return m_Source ? m_Source() : PanelFlags(); }
+    // Shows the flags as check states; no-op without a window.
     void UpdateButtons();
     void DisableButtons();
     void EnableButtons();
@@ -39,18 +50,11 @@ public:
     // The button that carries a command id, while the window exists.
     QAbstractButton *button(int id) const;
 
-    int m_TimeFlug = 0;
-    int m_TypeFlug = 0;
-    int m_BGMFlug = 0;
-    int m_ModeFlug = 0;
-    int m_AlwaysFlug = 0;
-
 private:
     class Window;
     Window *win() const;
     void setButtonsEnabled(bool on);
 
     QPointer<QWidget> m_Window;
+    std::function<PanelFlags()> m_Source;
 };
-
-extern CSetDlg g_SetDlg;

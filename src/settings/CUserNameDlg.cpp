@@ -12,8 +12,6 @@
 
 using namespace pelko;
 
-int g_NameFocusFlug = 1;
-
 namespace {
 const DialogTemplate &nameTemplate()
 {
@@ -58,10 +56,10 @@ int CUserNameDlg::exec()
 void CUserNameDlg::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (g_NameFocusFlug == 1) {
+    if (m_NameFocusFlug == 1) {
         m_NameEdit->setFocus();
         m_NameEdit->selectAll();
-        g_NameFocusFlug = 0;
+        m_NameFocusFlug = 0;
     }
 }
 

@@ -30,7 +30,6 @@ private:
     void OnInitDialog();
     QCheckBox *m_AlwaysBtn = nullptr;
     QLineEdit *m_NameEdit = nullptr;
+    // 1 until the first show has put the focus into the name field.
+    int m_NameFocusFlug = 1;
 };
-
-// 1 until the dialog's first paint has put the focus into the name field.
-extern int g_NameFocusFlug;

@@ -124,8 +124,6 @@ struct CMidiSound::Impl
     }
 };
 
-CMidiSound g_MidiSound;
-
 CMidiSound::CMidiSound() = default;
 
 CMidiSound::~CMidiSound()

@@ -37,5 +37,3 @@ private:
     struct Impl;
     Impl *d = nullptr;
 };
-
-extern CMidiSound g_MidiSound;

@@ -1,7 +1,7 @@
 #include "app/CMainFrame.h"
-#include "app/CPelkoDoc.h"
-#include "app/profile.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "settings/profile.h"
+#include "view/CPelkoView.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "settings/CUserNameDlg.h"
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(view.StartUp());
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].title, QStringLiteral("ユーザー名の設定"));
-        QCOMPARE(view.m_UserNameStr, QStringLiteral("hanako"));
+        QCOMPARE(view.state().m_UserNameStr, QStringLiteral("hanako"));
         QVERIFY(QFileInfo(userFolder(QStringLiteral("hanako"))).isDir());
         QCOMPARE(doc.GetTitle(), QStringLiteral("指走り！２---hanako---ノーマル　タイプ---ビギナー"));
         QVERIFY(rec.messages.isEmpty());
@@ -124,7 +124,7 @@ private slots:
         CMainFrame frame;
         QVERIFY(frame.view()->StartUp());
         QVERIFY(watcher.seen.isEmpty());
-        QCOMPARE(frame.view()->m_TypeFlug, 4);
+        QCOMPARE(frame.view()->state().m_TypeFlug, 4);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QTRY_COMPARE(frame.windowTitle(), QStringLiteral("指走り！２---user1---数字　タイプ---ビギナー - Pelko"));
@@ -147,7 +147,7 @@ private slots:
         CPelkoView view(&doc);
         QVERIFY(view.StartUp());
         QCOMPARE(watcher.seen.size(), 1);
-        QCOMPARE(view.m_UserNameStr, QStringLiteral("safe"));
+        QCOMPARE(view.state().m_UserNameStr, QStringLiteral("safe"));
     }
 
     void closingThePromptEndsTheProgram()

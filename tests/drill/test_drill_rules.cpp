@@ -1,7 +1,7 @@
 #include "drill/PelkoState.h"
 #include "drill/drill_rules.h"
 #include "drill/grid_geometry.h"
-#include "drill/kana_tables.h"
+#include "platform/kana_tables.h"
 #include "platform/clock.h"
 
 #include <QtTest>

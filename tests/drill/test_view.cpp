@@ -1,5 +1,5 @@
-#include "app/CPelkoDoc.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -28,12 +28,12 @@ private slots:
         Clock::setSourceForTesting([] { return std::int64_t(1); });
         m_Doc = new CPelkoDoc;
         m_View = new CPelkoView(m_Doc);
-        m_View->m_UserNameStr = QStringLiteral("viewtest");
-        QDir().mkpath(userFolder(m_View->m_UserNameStr));
-        m_View->m_KeyBoardDlgFlug = 0;
-        m_View->m_SetDlgFlug = 0;
-        m_View->m_BGMFlug = 0;
-        m_View->m_MaxLogSize = 20;
+        m_View->stateForTesting().m_UserNameStr = QStringLiteral("viewtest");
+        QDir().mkpath(userFolder(m_View->state().m_UserNameStr));
+        m_View->stateForTesting().m_KeyBoardDlgFlug = 0;
+        m_View->stateForTesting().m_SetDlgFlug = 0;
+        m_View->stateForTesting().m_BGMFlug = 0;
+        m_View->stateForTesting().m_MaxLogSize = 20;
         m_View->resize(392, 400 + 20 - 20);
         m_View->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_View));
@@ -57,9 +57,9 @@ private slots:
     {
         MessageRecorder rec;
         m_View->OnStart(); // seed 1: " oe..."
-        QCOMPARE(m_View->m_PlayFlug, 1);
-        QCOMPARE(char(m_View->m_Question[0]), ' ');
-        QCOMPARE(char(m_View->m_Display[1]), 'O');
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+        QCOMPARE(char(m_View->state().m_Question[0]), ' ');
+        QCOMPARE(char(m_View->state().m_Display[1]), 'O');
         // The next key is a space: a blue block over the whole cell 0 (39 x 37).
         QCOMPARE(at(1, 1), QColor(0, 0, 255));
         QCOMPARE(at(37, 35), QColor(0, 0, 255));
@@ -83,39 +83,39 @@ private slots:
 
     void blindMasterTintsColumns()
     {
-        m_View->m_ModeFlug = 1;
+        m_View->stateForTesting().m_ModeFlug = 1;
         m_View->OnStart();
-        QCOMPARE(m_View->m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
         QImage img = m_View->grab().toImage();
         QCOMPARE(img.pixelColor(39 * 2 + 1, 37 + 1), QColor(255, 0, 0));     // column 2, row 1
         QCOMPARE(img.pixelColor(39 * 7 + 1, 37 * 3 + 1), QColor(0, 0, 255)); // column 7
         QCOMPARE(img.pixelColor(39 * 0 + 1, 37 * 5 + 1), QColor(255, 128, 255));
-        type(m_View->m_Question[0]);
+        type(m_View->state().m_Question[0]);
         QCOMPARE(m_View->grab().toImage().pixelColor(2, 35), QColor(Qt::white)); // typed: white
     }
 
     void blindMasterRefusedForWordPro()
     {
         MessageRecorder rec;
-        m_View->m_ModeFlug = 1;
-        m_View->m_TypeFlug = 2;
+        m_View->stateForTesting().m_ModeFlug = 1;
+        m_View->stateForTesting().m_TypeFlug = 2;
         m_View->OnStart();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("このパターンはありません！")});
-        QCOMPARE(m_View->m_PlayFlug, 0);
-        QCOMPARE(int(m_View->m_Question[0]), 0);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(int(m_View->state().m_Question[0]), 0);
     }
 
     void keysAreStoredAsDesigned()
     {
         MessageRecorder rec;
         QTest::keyClick(m_View, Qt::Key_A); // idle: dropped
-        QCOMPARE(m_View->m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
         QTest::keyClick(m_View, Qt::Key_Space); // idle space: starts, is not stored
-        QCOMPARE(m_View->m_PlayFlug, 1);
-        QCOMPARE(m_View->m_InputPos, 0);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_InputPos, 0);
         QTest::keyClick(m_View, Qt::Key_Return);
         QTest::keyClick(m_View, Qt::Key_Escape);
-        QCOMPARE(m_View->m_InputPos, 0);
+        QCOMPARE(m_View->state().m_InputPos, 0);
         QTest::keyClick(m_View, Qt::Key_Backspace);
         QTest::keyClick(m_View, Qt::Key_Tab);
         QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QString(QChar(0)));
@@ -126,12 +126,12 @@ private slots:
         QApplication::sendEvent(m_View, &wide);
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
         QApplication::sendEvent(m_View, &shift);
-        QCOMPARE(m_View->m_InputPos, 5);
-        QCOMPARE(int(m_View->m_Input[0]), 8);
-        QCOMPARE(int(m_View->m_Input[1]), 9);
-        QCOMPARE(int(m_View->m_Input[2]), 0);
-        QCOMPARE(int(m_View->m_Input[3]), 0xC0);
-        QCOMPARE(int(m_View->m_Input[4]), int('?'));
+        QCOMPARE(m_View->state().m_InputPos, 5);
+        QCOMPARE(int(m_View->state().m_Input[0]), 8);
+        QCOMPARE(int(m_View->state().m_Input[1]), 9);
+        QCOMPARE(int(m_View->state().m_Input[2]), 0);
+        QCOMPARE(int(m_View->state().m_Input[3]), 0xC0);
+        QCOMPARE(int(m_View->state().m_Input[4]), int('?'));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -144,15 +144,15 @@ private slots:
         watcher.onDialog = [&](QDialog *d) { events << QStringLiteral("dialog:") + d->windowTitle(); };
         m_View->OnStart();
         for (int i = 0; i < kDrillLength; ++i)
-            type(m_View->m_Question[i]);
+            type(m_View->state().m_Question[i]);
         QCOMPARE(events, (QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！|”指走り！”"), QStringLiteral("dialog:成績"),
                                       QStringLiteral("最高記録を更新しました|指走り！")}));
-        QCOMPARE(m_View->m_PlayFlug, 0);
-        QCOMPARE(m_View->m_HitCount, 100);
-        QCOMPARE(m_View->m_MissCount, 0);
-        QCOMPARE(m_View->m_HitRate, 100.0); // ended before the first tick: over one second
-        QCOMPARE(m_View->m_BestRndStr, QByteArray("100.000000"));
-        QCOMPARE(m_View->m_RndLog, (RecordList{"100.000000"}));
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_HitCount, 100);
+        QCOMPARE(m_View->state().m_MissCount, 0);
+        QCOMPARE(m_View->state().m_HitRate, 100.0); // ended before the first tick: over one second
+        QCOMPARE(m_View->state().m_BestRndStr, QByteArray("100.000000"));
+        QCOMPARE(m_View->state().m_RndLog, (RecordList{"100.000000"}));
         QCOMPARE(watcher.seen.size(), 1);
         QCOMPARE(watcher.seen[0].className, QStringLiteral("CResultDlg"));
         QCOMPARE(watcher.seen[0].lineEdits,
@@ -160,8 +160,8 @@ private slots:
                               QStringLiteral("ノーマル　タイプ")}));
         // Keys after the 100th are dropped; the finished drill stays drawn.
         type('a');
-        QCOMPARE(m_View->m_InputPos, 100);
-        QCOMPARE(m_View->m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_InputPos, 100);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
         QVERIFY(isRed(at(19, 1)));
     }
 
@@ -169,27 +169,27 @@ private slots:
     {
         MessageRecorder rec;
         ModalWatcher watcher;
-        m_View->m_TimeFlug = 3;
-        deriveCaptions(*m_View);
-        m_View->m_BestRnd = 10.0;
-        m_View->m_BestRndStr = "10.000000";
+        m_View->stateForTesting().m_TimeFlug = 3;
+        deriveCaptions(m_View->stateForTesting());
+        m_View->stateForTesting().m_BestRnd = 10.0;
+        m_View->stateForTesting().m_BestRndStr = "10.000000";
         m_View->OnStart();
         QCOMPARE(m_View->progressBar()->maximum(), 20);
         for (int i = 0; i < 30; ++i)
-            type(i < 25 ? m_View->m_Question[i] : (unsigned char)'#');
+            type(i < 25 ? m_View->state().m_Question[i] : (unsigned char)'#');
         for (int t = 0; t < 19; ++t)
             m_View->OnTimer(CPelkoView::kTimerId);
         QCOMPARE(m_View->progressBar()->value(), 19);
-        QCOMPARE(m_View->m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
         m_View->OnTimer(CPelkoView::kTimerId);
-        QCOMPARE(m_View->m_PlayFlug, 0);
-        QCOMPARE(m_View->m_ElapsedTime, 20);
-        QCOMPARE(m_View->m_HitCount, 25);
-        QCOMPARE(m_View->m_MissCount, 5);
-        QCOMPARE(m_View->m_HitRate, 1.25);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_ElapsedTime, 20);
+        QCOMPARE(m_View->state().m_HitCount, 25);
+        QCOMPARE(m_View->state().m_MissCount, 5);
+        QCOMPARE(m_View->state().m_HitRate, 1.25);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！")}); // no new best
-        QCOMPARE(m_View->m_BestRndStr, QByteArray("10.000000"));
-        QCOMPARE(m_View->m_RndLog, (RecordList{"1.250000"}));
+        QCOMPARE(m_View->state().m_BestRndStr, QByteArray("10.000000"));
+        QCOMPARE(m_View->state().m_RndLog, (RecordList{"1.250000"}));
         QCOMPARE(m_View->progressBar()->value(), 0);
         QCOMPARE(watcher.seen.size(), 1);
         // The grid keeps the blue next cell of the moment the clock ran out (cell 30).
@@ -205,28 +205,28 @@ private slots:
     {
         MessageRecorder rec;
         ModalWatcher watcher;
-        m_View->m_BestRnd = 100.0;
-        m_View->m_BestRndStr = "100.000000";
+        m_View->stateForTesting().m_BestRnd = 100.0;
+        m_View->stateForTesting().m_BestRndStr = "100.000000";
         m_View->OnStart();
         for (int i = 0; i < kDrillLength; ++i)
-            type(m_View->m_Question[i]);
+            type(m_View->state().m_Question[i]);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！")});
     }
 
     void stopRecordsNothing()
     {
         MessageRecorder rec;
-        m_View->m_RndLog = {"1.000000"};
+        m_View->stateForTesting().m_RndLog = {"1.000000"};
         m_View->OnStart();
         type('a');
         type('b');
         m_View->OnTimer(CPelkoView::kTimerId);
         m_View->OnStop();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("中止しました。")});
-        QCOMPARE(m_View->m_PlayFlug, 0);
-        QCOMPARE(m_View->m_ElapsedTime, 0);
-        QCOMPARE(int(m_View->m_Question[0]), 0);
-        QCOMPARE(m_View->m_RndLog, (RecordList{"1.000000"}));
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_ElapsedTime, 0);
+        QCOMPARE(int(m_View->state().m_Question[0]), 0);
+        QCOMPARE(m_View->state().m_RndLog, (RecordList{"1.000000"}));
         QCOMPARE(at(20, 18), QColor(Qt::white));
         m_View->OnStop(); // idle: nothing
         QCOMPARE(rec.messages.size(), 1);
@@ -235,12 +235,12 @@ private slots:
     void noLimitRunsUntilTheKeys()
     {
         MessageRecorder rec;
-        m_View->m_TimeFlug = 4;
-        deriveCaptions(*m_View);
+        m_View->stateForTesting().m_TimeFlug = 4;
+        deriveCaptions(m_View->stateForTesting());
         m_View->OnStart();
         for (int t = 0; t < 500; ++t)
             m_View->OnTimer(CPelkoView::kTimerId);
-        QCOMPARE(m_View->m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
         QCOMPARE(m_View->progressBar()->value(), 0);
         QVERIFY(m_View->progressBar()->maximum() > m_View->progressBar()->minimum()); // no busy bar
         QVERIFY(rec.messages.isEmpty());
@@ -248,8 +248,8 @@ private slots:
 
     void titleFollowsState()
     {
-        m_View->m_UserNameStr = QStringLiteral("user1");
-        deriveCaptions(*m_View);
+        m_View->stateForTesting().m_UserNameStr = QStringLiteral("user1");
+        deriveCaptions(m_View->stateForTesting());
         m_View->UpdateTitle();
         QCOMPARE(m_Doc->GetTitle(), QStringLiteral("指走り！２---user1---ノーマル　タイプ---ビギナー"));
     }

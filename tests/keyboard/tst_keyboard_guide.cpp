@@ -1,6 +1,6 @@
 // The guide window: boards read back from grabbed pixels, lighting and restoring
 // keys, the board switch, the keys it swallows or passes on, and its position.
-#include "app/profile.h"
+#include "platform/profile_store.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/colorref.h"
 #include "platform/commands.h"

@@ -1,6 +1,6 @@
 // The guide's boards and key tables as data: rectangles, zone colours, legends and
 // which key each character lights.
-#include "drill/kana_tables.h"
+#include "platform/kana_tables.h"
 #include "keyboard/keyboard_layout.h"
 #include "platform/sjis.h"
 

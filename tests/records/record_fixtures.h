@@ -41,6 +41,18 @@ inline pelko::PelkoState drill(int type, int maxLogSize, const QByteArray &quest
     return s;
 }
 
+// What the log of a finished drill takes from the drill state.
+inline pelko::records::FinishedDrill finished(const pelko::PelkoState &s)
+{
+    pelko::records::FinishedDrill d;
+    d.type = s.m_TypeFlug;
+    d.maxLogSize = s.m_MaxLogSize;
+    d.question = s.m_Question;
+    d.display = s.m_Display;
+    d.input = s.m_Input;
+    return d;
+}
+
 // Type 1 drill number k of a series: "ab..." asked, position k % 100 typed wrong,
 // so every record of the series can be told apart by its first line.
 inline pelko::PelkoState seriesDrill(int k, int maxLogSize)
@@ -76,7 +88,7 @@ inline pelko::records::AppendResult finishSeriesDrill(pelko::PelkoState &s, int 
     s.m_Input = d.m_Input;
     s.m_TypeFlug = 1;
     pelko::appendPastRecord(s.m_RndLog, rateOf(k), s.m_MaxLogSize);
-    pelko::records::AppendResult r = pelko::records::appendDetailLog(file, s);
+    pelko::records::AppendResult r = pelko::records::appendDetailLog(file, finished(s), s);
     if (r.ok) {
         file = r.fileBytes;
         s.m_RndLog = r.pastList;

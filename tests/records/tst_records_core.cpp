@@ -114,7 +114,7 @@ void TestRecordsCore::wholeFileExample()
     PelkoState s = fixtures::drill(1, 20, QByteArray(100, 'a'), QByteArray(100, 'A'), QByteArray(100, 'a'));
     s.m_RndLog = {"2.500000"};
     s.m_BestRndStr = "2.500000";
-    const AppendResult r = appendDetailLog(QByteArrayView(), s);
+    const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
     QVERIFY(r.ok);
     QCOMPARE(r.fileBytes, expected);
     QCOMPARE(r.count, 1);
@@ -633,7 +633,7 @@ void TestRecordsCore::damagedOldFileNotUsed()
     PelkoState s = fixtures::seriesDrill(3, 20);
     s.m_RndLog = {"1.000000"};
     for (const QByteArray &bad : {hex("FF FF FF FF 00 00"), hex("02 00 00 00 01 00 09 41")}) {
-        const AppendResult r = appendDetailLog(bad, s);
+        const AppendResult r = appendDetailLog(bad, fixtures::finished(s), s);
         QVERIFY(!r.ok);
         QVERIFY(r.oldDamaged);
         QVERIFY(!r.error.isEmpty());
@@ -649,7 +649,7 @@ void TestRecordsCore::emptyRecordsOfOtherWritersDropped()
     old.pastList = {"1.000000", "2.000000", "3.000000"};
     PelkoState s = fixtures::seriesDrill(7, 20);
     s.m_RndLog = old.pastList + RecordList{"4.000000"};
-    const AppendResult r = appendDetailLog(writeLog(old), s);
+    const AppendResult r = appendDetailLog(writeLog(old), fixtures::finished(s), s);
     QVERIFY(r.ok);
     QCOMPARE(r.count, 2);
     LogFile log;
@@ -669,7 +669,7 @@ void TestRecordsCore::longerPrefixesRewrittenShortest()
                            hex("FF FF 00 00 00 00 | 00 00 | 03 30 2E 30");
     PelkoState s = fixtures::seriesDrill(9, 20);
     s.m_RndLog = {"1", "2", "3"};
-    const AppendResult r = appendDetailLog(old, s);
+    const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
     QVERIFY(r.ok);
     QCOMPARE(r.count, 2);
     LogFile expected;
@@ -687,7 +687,7 @@ void TestRecordsCore::unknownTypeWritesNothing()
 {
     PelkoState s = fixtures::seriesDrill(1, 20);
     s.m_TypeFlug = 5;
-    const AppendResult r = appendDetailLog(QByteArrayView(), s);
+    const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
     QVERIFY(!r.ok);
     QVERIFY(!r.oldDamaged);
     QVERIFY(r.fileBytes.isEmpty());
@@ -737,6 +737,7 @@ void TestRecordsCore::setFileRepairs()
     s.m_TypeFlug = 3; // whatever the profile said is replaced
     QVERIFY(readSetFile(bytes, s));
     repairSettings(s);
+    deriveCaptions(s); // as the view does after loading
     const Seven got{s.m_KeyBoardDlgFlug, s.m_SetDlgFlug, s.m_TimeFlug, s.m_TypeFlug,
                     s.m_BGMFlug, s.m_ModeFlug, s.m_MaxLogSize};
     QCOMPARE(got, loaded);

@@ -123,7 +123,6 @@ void TestRecordsFiles::init()
 void TestRecordsFiles::firstRunHasNoRecords()
 {
     PelkoState s;
-    s.m_ElapsedTime = 7;
     s.m_BestKanaStr = "9.000000";
     s.m_BestKana = 9.0;
     const auto outcomes = loadRecords(s, paths());
@@ -135,7 +134,6 @@ void TestRecordsFiles::firstRunHasNoRecords()
         QCOMPARE(*s.bestStr(type), QByteArray("0.0"));
         QCOMPARE(*s.best(type), 0.0);
     }
-    QCOMPARE(s.m_ElapsedTime, 0);
 }
 
 void TestRecordsFiles::loadsEachTypeFromItsOwnFile()
@@ -202,7 +200,7 @@ void TestRecordsFiles::foreignWriterLongForms()
     PelkoState d = fixtures::seriesDrill(4, 20);
     d.m_RndLog = s.m_RndLog + RecordList{"4.000000"};
     d.m_BestRndStr = s.m_BestRndStr;
-    const AppendOutcome o = appendDetailLogFile(d, pathOf("RndDetail.dat"));
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(d), d, pathOf("RndDetail.dat"));
     QVERIFY(o.written);
     QCOMPARE(o.count, 2);
     QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log), FileState::Read);
@@ -268,7 +266,7 @@ void TestRecordsFiles::appendTouchesOnlyItsType()
     PelkoState s = fixtures::drill(3, 20, QByteArray(100, 'a'), QByteArray(100, char(0xC1)), QByteArray(100, 'a'));
     s.m_KanaLog = {"2.000000"};
     s.m_BestKanaStr = "2.000000";
-    const AppendOutcome o = appendDetailLogFile(s, pathOf("KanaDetail.dat"));
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, pathOf("KanaDetail.dat"));
     QVERIFY(o.written);
     QCOMPARE(o.count, 1);
     QCOMPARE(fileBytes(pathOf("RndDetail.dat")), rnd);
@@ -302,7 +300,7 @@ void TestRecordsFiles::appendRoundTripsThroughLoad()
         s.m_Display = d.m_Display;
         s.m_Input = d.m_Input;
         appendPastRecord(s.m_RndLog, fixtures::rateOf(k), s.m_MaxLogSize);
-        QVERIFY(appendDetailLogFile(s, pathOf("RndDetail.dat")).written);
+        QVERIFY(appendDetailLogFile(fixtures::finished(s), s, pathOf("RndDetail.dat")).written);
     }
     LogFile log;
     QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log), FileState::Read);
@@ -318,7 +316,7 @@ void TestRecordsFiles::appendSetsDamagedFileAside()
     putFile(pathOf("SuujiDetail.dat"), bad);
     PelkoState s = fixtures::drill(4, 20, "12345", "12345", "12385");
     s.m_SuujiLog = {"0.100000", "0.200000"};
-    const AppendOutcome o = appendDetailLogFile(s, pathOf("SuujiDetail.dat"));
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, pathOf("SuujiDetail.dat"));
     QVERIFY(o.oldDamaged);
     QVERIFY(!o.damageError.isEmpty());
     QCOMPARE(o.asidePath, pathOf("SuujiDetail.dat.damaged-1"));
@@ -361,7 +359,7 @@ void TestRecordsFiles::failingWrite()
     PelkoState s = fixtures::seriesDrill(2, 20);
     s.m_RndLog = {"1.000000", "2.000000", "3.000000"};
     s.m_BestRndStr = "3.000000";
-    const AppendOutcome o = appendDetailLogFile(s, path);
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, path);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!o.written);
     QVERIFY(!o.writeError.isEmpty());
@@ -398,7 +396,7 @@ void TestRecordsFiles::fullDiskKeepsOldFile()
     AppendOutcome o;
     {
         const FileSizeLimit limit(rlim_t(old.size() + 10)); // the new file is bigger
-        o = appendDetailLogFile(s, path);
+        o = appendDetailLogFile(fixtures::finished(s), s, path);
     }
     QVERIFY(!o.written);
     QVERIFY(!o.writeError.isEmpty());
@@ -407,7 +405,7 @@ void TestRecordsFiles::fullDiskKeepsOldFile()
     QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files), QStringList{"RndDetail.dat"});
 
     // With room again, the next drill goes in.
-    QVERIFY(appendDetailLogFile(s, path).written);
+    QVERIFY(appendDetailLogFile(fixtures::finished(s), s, path).written);
 }
 
 void TestRecordsFiles::setFileOnDisk()
@@ -427,6 +425,7 @@ void TestRecordsFiles::setFileOnDisk()
 
     PelkoState profile; // defaults of the profile: 1, 1, 1, 1, 1, 0, 20
     QVERIFY(loadSetFile(profile, path));
+    deriveCaptions(profile); // as the view does after loading
     QCOMPARE(profile.m_TypeFlug, 3);
     QCOMPARE(profile.m_TimeLimit, 0);
     QCOMPARE(profile.m_TimeStr, QStringLiteral("無制限"));
@@ -528,7 +527,7 @@ void TestRecordsFiles::fuzzRegressionInputs()
         QList<DetailRecord> head;
         readLogHead(data, 1000, head);
         PelkoState s = fixtures::seriesDrill(1, 1000);
-        const AppendResult r = appendDetailLog(data, s);
+        const AppendResult r = appendDetailLog(data, fixtures::finished(s), s);
         if (r.ok) {
             QVERIFY(readLog(r.fileBytes, log));
             QCOMPARE(log.records.size(), r.count);

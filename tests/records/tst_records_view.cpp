@@ -1,8 +1,8 @@
 // The view's record operations: a finished drill reaches its log, a stopped one
 // does not; damaged logs and failed writes are told to the user once, naming
 // the file; Set.dat goes out at exit and comes back at start-up.
-#include "app/CPelkoDoc.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -31,12 +31,12 @@ class TestRecordsView : public QObject
     void typeDrill(const QList<int> &wrong)
     {
         m_View->OnStart();
-        QCOMPARE(m_View->m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
         for (int i = 0; i < kDrillLength; ++i) {
-            const unsigned char q = m_View->m_Question[i];
+            const unsigned char q = m_View->state().m_Question[i];
             m_View->OnChar(wrong.contains(i) ? (q == '#' ? '%' : '#') : q);
         }
-        QCOMPARE(m_View->m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
     }
 
 private slots:
@@ -45,17 +45,17 @@ private slots:
         Clock::setSourceForTesting([] { return std::int64_t(7); });
         m_Doc = new CPelkoDoc;
         m_View = new CPelkoView(m_Doc);
-        m_View->m_UserNameStr = QStringLiteral("records");
-        m_Folder = userFolder(m_View->m_UserNameStr);
+        m_View->stateForTesting().m_UserNameStr = QStringLiteral("records");
+        m_Folder = userFolder(m_View->state().m_UserNameStr);
         QDir(m_Folder).removeRecursively();
         QFile::remove(m_Folder);
         QVERIFY(QDir().mkpath(m_Folder));
-        m_View->m_KeyBoardDlgFlug = 0;
-        m_View->m_SetDlgFlug = 0;
-        m_View->m_BGMFlug = 0;
-        m_View->m_TimeFlug = 4;
-        m_View->m_TimeLimit = 0;
-        m_View->m_MaxLogSize = 20;
+        m_View->stateForTesting().m_KeyBoardDlgFlug = 0;
+        m_View->stateForTesting().m_SetDlgFlug = 0;
+        m_View->stateForTesting().m_BGMFlug = 0;
+        m_View->stateForTesting().m_TimeFlug = 4;
+        m_View->stateForTesting().m_TimeLimit = 0;
+        m_View->stateForTesting().m_MaxLogSize = 20;
     }
     void cleanup()
     {
@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(log.records.size(), 1);
         QCOMPARE(log.records.first().size(), 5); // START, two lines, the miss text, END
         QCOMPARE(log.records.first().at(1).left(1), QByteArray("3"));
-        QCOMPARE(log.pastList, m_View->m_RndLog);
-        QCOMPARE(log.best, m_View->m_BestRndStr);
+        QCOMPARE(log.pastList, m_View->state().m_RndLog);
+        QCOMPARE(log.best, m_View->state().m_BestRndStr);
         QVERIFY(!QFile::exists(logPath("WordDetail.dat")));
         // Only the drill's own boxes were shown.
         for (const QString &t : rec.texts())
@@ -91,7 +91,7 @@ private slots:
         m_View->OnChar('x');
         m_View->OnStop();
         QVERIFY(!QFile::exists(logPath("RndDetail.dat")));
-        QVERIFY(m_View->m_RndLog.isEmpty());
+        QVERIFY(m_View->state().m_RndLog.isEmpty());
     }
 
     void damagedLogReportedOnceAtStartUp()
@@ -109,8 +109,8 @@ private slots:
         QCOMPARE(m.caption, appCaption());
         QVERIFY2(m.text.contains(QStringLiteral("WordDetail.dat」")), qPrintable(m.text));
         QVERIFY2(m.text.contains(QStringLiteral("WordDetail.dat.damaged-1")), qPrintable(m.text));
-        QVERIFY(m_View->m_WordLog.isEmpty());
-        QCOMPARE(m_View->m_BestWordStr, QByteArray("0.0"));
+        QVERIFY(m_View->state().m_WordLog.isEmpty());
+        QCOMPARE(m_View->state().m_BestWordStr, QByteArray("0.0"));
         QFile aside(logPath("WordDetail.dat.damaged-1"));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), bad);
@@ -149,36 +149,36 @@ private slots:
                  qPrintable(boxes.first()));
         QVERIFY(boxes.first().contains(QStringLiteral("書き込めませんでした")));
         // Both drills stay in the list; the program goes on.
-        QCOMPARE(m_View->m_RndLog.size(), 2);
-        QCOMPARE(m_View->m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_RndLog.size(), 2);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
         m_View->OnStart();
-        QCOMPARE(m_View->m_PlayFlug, 1);
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
         m_View->OnStop();
     }
 
     void setFileOutAndBack()
     {
-        m_View->m_TypeFlug = 3;
-        m_View->m_TimeFlug = 2;
-        m_View->m_ModeFlug = 1;
-        m_View->m_MaxLogSize = 7;
+        m_View->stateForTesting().m_TypeFlug = 3;
+        m_View->stateForTesting().m_TimeFlug = 2;
+        m_View->stateForTesting().m_ModeFlug = 1;
+        m_View->stateForTesting().m_MaxLogSize = 7;
         m_View->SaveSetFile();
         QCOMPARE(QFileInfo(logPath("Set.dat")).size(), 28);
 
         CPelkoView other(m_Doc);
-        other.m_UserNameStr = m_View->m_UserNameStr;
-        other.m_TimeFlug = 9; // an out-of-range profile value, replaced by the file's
+        other.stateForTesting().m_UserNameStr = m_View->state().m_UserNameStr;
+        other.stateForTesting().m_TimeFlug = 9; // an out-of-range profile value, replaced by the file's
         other.LoadSetFile();
-        QCOMPARE(other.m_TypeFlug, 3);
-        QCOMPARE(other.m_TimeFlug, 2);
-        QCOMPARE(other.m_TimeLimit, 40);
-        QCOMPARE(other.m_TypeStr, QStringLiteral("かな　タイプ"));
-        QCOMPARE(other.m_ModeFlug, 1);
-        QCOMPARE(other.m_MaxLogSize, 7);
+        QCOMPARE(other.state().m_TypeFlug, 3);
+        QCOMPARE(other.state().m_TimeFlug, 2);
+        QCOMPARE(other.state().m_TimeLimit, 40);
+        QCOMPARE(other.state().m_TypeStr, QStringLiteral("かな　タイプ"));
+        QCOMPARE(other.state().m_ModeFlug, 1);
+        QCOMPARE(other.state().m_MaxLogSize, 7);
 
         // Nowhere to write: nothing is shown at exit.
         MessageRecorder rec;
-        other.m_UserNameStr = QStringLiteral("no-such-user/deeper");
+        other.stateForTesting().m_UserNameStr = QStringLiteral("no-such-user/deeper");
         other.SaveSetFile();
         QVERIFY(rec.messages.isEmpty());
     }
@@ -186,7 +186,7 @@ private slots:
     void unknownTypeIsAnInternalError()
     {
         MessageRecorder rec;
-        m_View->m_TypeFlug = 6;
+        m_View->stateForTesting().m_TypeFlug = 6;
         DrillBytes src{}, dst{};
         src[0] = 'a';
         dst[0] = 'z';

@@ -2,8 +2,8 @@
 // opened from the view, filled from the logs, closed by their buttons.
 #include "report_fixtures.h"
 
-#include "app/CPelkoDoc.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "platform/colorref.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -116,12 +116,12 @@ class TestReportsGui : public QObject
                                                        "3.000000")));
         QVERIFY(reportfix::writeLogFile(logPath(3), reportfix::log({1.5, 0.5}, {"\xB1", ""}, "1.500000")));
         QVERIFY(reportfix::writeFile(m_View->GetLogPath("Set.dat"), QByteArray(28, '\0')));
-        m_View->m_RndLog = rates({2.5, 3.0, 1.0, 2.0});
-        m_View->m_BestRndStr = "3.000000";
-        m_View->m_BestRnd = 3.0;
-        m_View->m_KanaLog = rates({1.5, 0.5});
-        m_View->m_BestKanaStr = "1.500000";
-        m_View->m_BestKana = 1.5;
+        m_View->stateForTesting().m_RndLog = rates({2.5, 3.0, 1.0, 2.0});
+        m_View->stateForTesting().m_BestRndStr = "3.000000";
+        m_View->stateForTesting().m_BestRnd = 3.0;
+        m_View->stateForTesting().m_KanaLog = rates({1.5, 0.5});
+        m_View->stateForTesting().m_BestKanaStr = "1.500000";
+        m_View->stateForTesting().m_BestKana = 1.5;
     }
 
 private slots:
@@ -131,8 +131,8 @@ private slots:
         qputenv("PELKO_DATA_DIR", m_Root->path().toLocal8Bit());
         m_Doc = new CPelkoDoc;
         m_View = new CPelkoView(m_Doc);
-        m_View->m_UserNameStr = QStringLiteral("taro");
-        m_View->m_MaxLogSize = 20;
+        m_View->stateForTesting().m_UserNameStr = QStringLiteral("taro");
+        m_View->stateForTesting().m_MaxLogSize = 20;
         QDir().mkpath(userFolder("taro"));
     }
     void cleanup()
@@ -149,7 +149,7 @@ private slots:
         writeLogs();
         MessageRecorder rec;
         ModalScript script({});
-        m_View->m_PlayFlug = 1;
+        m_View->stateForTesting().m_PlayFlug = 1;
         m_View->OnRecord();
         QCOMPARE(script.titles, QStringList());
         QVERIFY(rec.messages.isEmpty());
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(word.isEmpty());
         QCOMPARE(rndCurrent, -1);
         QVERIFY(rec.messages.isEmpty());
-        QCOMPARE(m_View->m_RndLog.size(), 4);
+        QCOMPARE(m_View->state().m_RndLog.size(), 4);
     }
 
     void closeAppliesANewLimit()
@@ -195,9 +195,9 @@ private slots:
             clickLater(d, 1);
         }});
         m_View->OnRecord();
-        QCOMPARE(m_View->m_MaxLogSize, 1);
-        QCOMPARE(m_View->m_RndLog, RecordList{"2.500000"}); // the oldest stays
-        QCOMPARE(m_View->m_KanaLog, RecordList{"1.500000"});
+        QCOMPARE(m_View->state().m_MaxLogSize, 1);
+        QCOMPARE(m_View->state().m_RndLog, RecordList{"2.500000"}); // the oldest stays
+        QCOMPARE(m_View->state().m_KanaLog, RecordList{"1.500000"});
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), fileBefore); // the log waits for the next drill
         QVERIFY(rec.messages.isEmpty());
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages[0].text.contains(entry.isEmpty() || entry == "abc" ? "整数" : "1000"));
-        QCOMPARE(m_View->m_MaxLogSize, 7);
+        QCOMPARE(m_View->state().m_MaxLogSize, 7);
     }
 
     void upDownStepsWithinItsRange()
@@ -268,7 +268,7 @@ private slots:
         QFETCH(int, how);
         QFETCH(bool, confirm);
         writeLogs();
-        const PelkoState before = *m_View;
+        const PelkoState before = m_View->state();
         MessageRecorder rec;
         rec.queueAnswer(confirm ? MsgAnswer::Ok : MsgAnswer::Cancel);
         ModalScript script({[&](QDialog *d) {
@@ -284,20 +284,20 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages[0].text, QString("ログを削除します。\nよろしいですか？"));
         QCOMPARE(int(rec.messages[0].buttons), int(MsgButtons::OkCancel));
-        QCOMPARE(m_View->m_MaxLogSize, 20);
+        QCOMPARE(m_View->state().m_MaxLogSize, 20);
         QVERIFY(QFile::exists(m_View->GetLogPath("Set.dat")));
         if (confirm) {
             QVERIFY(!QFile::exists(logPath(1)));
             QVERIFY(!QFile::exists(logPath(3)));
             for (int t = 1; t <= 4; ++t) {
-                QVERIFY(m_View->pastList(t)->isEmpty());
-                QCOMPARE(*m_View->bestStr(t), QByteArray("0.0"));
-                QCOMPARE(*m_View->best(t), 0.0);
+                QVERIFY(m_View->state().pastList(t)->isEmpty());
+                QCOMPARE(*m_View->state().bestStr(t), QByteArray("0.0"));
+                QCOMPARE(*m_View->state().best(t), 0.0);
             }
         } else {
             QVERIFY(QFile::exists(logPath(1)));
-            QCOMPARE(m_View->m_RndLog, before.m_RndLog);
-            QCOMPARE(m_View->m_BestKanaStr, before.m_BestKanaStr);
+            QCOMPARE(m_View->state().m_RndLog, before.m_RndLog);
+            QCOMPARE(m_View->state().m_BestKanaStr, before.m_BestKanaStr);
         }
     }
 
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(rec.messages[1].text.contains(QDir::toNativeSeparators(logPath(4))));
         QVERIFY(!rec.messages[1].text.contains("RndDetail"));
         QVERIFY(!QFile::exists(logPath(1)));
-        QVERIFY(m_View->m_RndLog.isEmpty());
+        QVERIFY(m_View->state().m_RndLog.isEmpty());
     }
 
     void detailOpensTheGraphOfItsType()
@@ -481,11 +481,11 @@ private slots:
         QList<int> opened;
         QList<int> counts;
         auto noteAndClose = [&](QDialog *d) {
-            opened << g_MissTypeDlg.m_LogIndex;
-            counts << g_MissTypeDlg.m_LogCount;
-            QCOMPARE(g_MissTypeDlg.window(), d);
-            QCOMPARE(g_MissTypeDlg.m_LogUserStr, QString("hanako"));
-            QCOMPARE(g_MissTypeDlg.m_LogType, 2);
+            opened << g.missTypeViewer().m_LogIndex;
+            counts << g.missTypeViewer().m_LogCount;
+            QCOMPARE(g.missTypeViewer().window(), d);
+            QCOMPARE(g.missTypeViewer().m_LogUserStr, QString("hanako"));
+            QCOMPARE(g.missTypeViewer().m_LogType, 2);
             d->reject();
         };
         {
@@ -546,10 +546,11 @@ private slots:
         }
         QVERIFY(reportfix::writeLogFile(path, reportfix::log(r, miss)));
 
-        g_MissTypeDlg.m_LogCount = 12;
-        g_MissTypeDlg.m_LogType = 2;
-        g_MissTypeDlg.m_LogIndex = 3;
-        g_MissTypeDlg.m_LogUserStr = "user1";
+        CMissTypeViewer viewer;
+        viewer.m_LogCount = 12;
+        viewer.m_LogType = 2;
+        viewer.m_LogIndex = 3;
+        viewer.m_LogUserStr = "user1";
         QStringList captions, texts;
         QList<QPair<bool, bool>> buttons;
         auto note = [&](CMissTypeDlg *d) {
@@ -571,7 +572,7 @@ private slots:
             note(d); // at the newest
             clickLater(d, 1);
         }});
-        QCOMPARE(g_MissTypeDlg.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(viewer.DoModal(), int(QDialog::Accepted));
         QCOMPARE(captions, (QStringList{"ミスタイプ詳細―――user1---全12件中4件",
                                         "ミスタイプ詳細―――user1---全12件中5件",
                                         "ミスタイプ詳細―――user1---全12件中1件",
@@ -580,16 +581,17 @@ private slots:
         QCOMPARE(texts[1], QString("5.000000[Ｈｉｔ／秒]\n間違いはありませんでした。"));
         QCOMPARE(texts[3], QString("12.000000[Ｈｉｔ／秒]\n0番目の”L”の時に”?”を押しました。"));
         QCOMPARE(buttons, (QList<QPair<bool, bool>>{{true, true}, {true, true}, {false, true}, {true, false}}));
-        QCOMPARE(g_MissTypeDlg.m_LogIndex, 11); // the last index is kept
-        QVERIFY(!g_MissTypeDlg.window());
+        QCOMPARE(viewer.m_LogIndex, 11); // the last index is kept
+        QVERIFY(!viewer.window());
     }
 
     void viewerOfOneRecordAndOfAMissingOne()
     {
         const QString path = userFilePath("user2", "SuujiDetail.dat");
         QVERIFY(reportfix::writeLogFile(path, reportfix::log({2.0}, {"5"})));
-        g_MissTypeDlg.m_LogType = 4;
-        g_MissTypeDlg.m_LogUserStr = "user2";
+        CMissTypeViewer viewer;
+        viewer.m_LogType = 4;
+        viewer.m_LogUserStr = "user2";
         QList<QPair<bool, bool>> buttons;
         QStringList texts;
         auto look = [&](QDialog *dlg) {
@@ -599,16 +601,16 @@ private slots:
             d->reject();
         };
         ModalScript script({look, look, look});
-        g_MissTypeDlg.m_LogCount = 1;
-        g_MissTypeDlg.m_LogIndex = 0;
-        g_MissTypeDlg.DoModal();
+        viewer.m_LogCount = 1;
+        viewer.m_LogIndex = 0;
+        viewer.DoModal();
         // The sheet's list still has three entries, the log only one record.
-        g_MissTypeDlg.m_LogCount = 3;
-        g_MissTypeDlg.m_LogIndex = 2;
-        g_MissTypeDlg.DoModal();
+        viewer.m_LogCount = 3;
+        viewer.m_LogIndex = 2;
+        viewer.DoModal();
         // The log was deleted meanwhile.
         QVERIFY(QFile::remove(path));
-        g_MissTypeDlg.DoModal();
+        viewer.DoModal();
         QCOMPARE(buttons, (QList<QPair<bool, bool>>{{false, false}, {true, false}, {true, false}}));
         QCOMPARE(texts[0], QString("2.000000[Ｈｉｔ／秒]\n0番目の”5”の時に”?”を押しました。"));
         QCOMPARE(texts[1], misstype::missingRateLine() + "\n" + misstype::missingRecordLine());
@@ -621,16 +623,17 @@ private slots:
         const QString path = userFilePath("user3", "RndDetail.dat");
         QByteArray bytes = records::writeLog(reportfix::log({1.0, 2.0, 3.0}, {"A", "B", "C"}));
         QVERIFY(reportfix::writeFile(path, bytes.left(bytes.size() - 30))); // list and best cut off
-        g_MissTypeDlg.m_LogType = 1;
-        g_MissTypeDlg.m_LogUserStr = "user3";
-        g_MissTypeDlg.m_LogCount = 3;
-        g_MissTypeDlg.m_LogIndex = 0;
+        CMissTypeViewer viewer;
+        viewer.m_LogType = 1;
+        viewer.m_LogUserStr = "user3";
+        viewer.m_LogCount = 3;
+        viewer.m_LogIndex = 0;
         QString text;
         ModalScript script({[&](QDialog *dlg) {
             text = qobject_cast<CMissTypeDlg *>(dlg)->detailEdit()->toPlainText();
             dlg->reject();
         }});
-        g_MissTypeDlg.DoModal();
+        viewer.DoModal();
         QVERIFY2(text.contains("0番目の”A”の時に”?”を押しました。"), qPrintable(text));
         QVERIFY(text.contains(misstype::damagedLogLine()));
     }

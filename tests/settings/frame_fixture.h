@@ -3,8 +3,8 @@
 // tests. The view's fields are set directly (no user name prompt, no MIDI); every
 // message box is recorded and answered.
 #include "app/CMainFrame.h"
-#include "app/CPelkoDoc.h"
-#include "drill/CPelkoView.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/clock.h"
 #include "platform/commands.h"
@@ -51,21 +51,20 @@ struct FrameFixture
     void start()
     {
         quietOffscreenWarnings();
-        g_FirstDrawFlug = 0; // the companions are opened by the tests themselves
         pelko::Clock::setSourceForTesting([] { return std::int64_t(7); });
         messages = std::make_unique<pelko::MessageRecorder>();
         frame = std::make_unique<CMainFrame>();
         view = frame->view();
-        view->m_UserNameStr = userName();
+        view->stateForTesting().m_UserNameStr = userName();
         QDir().mkpath(pelko::userFolder(userName()));
-        view->m_TypeFlug = 2;
-        view->m_TimeFlug = 2;
-        view->m_BGMFlug = 0;
-        view->m_ModeFlug = 0;
-        view->m_AlwaysFlug = 0;
-        view->m_SetDlgFlug = 0;
-        view->m_KeyBoardDlgFlug = 0;
-        pelko::deriveCaptions(*view);
+        view->stateForTesting().m_TypeFlug = 2;
+        view->stateForTesting().m_TimeFlug = 2;
+        view->stateForTesting().m_BGMFlug = 0;
+        view->stateForTesting().m_ModeFlug = 0;
+        view->stateForTesting().m_AlwaysFlug = 0;
+        view->stateForTesting().m_SetDlgFlug = 0;
+        view->stateForTesting().m_KeyBoardDlgFlug = 0;
+        pelko::deriveCaptions(view->stateForTesting());
         view->UpdateTitle();
         frame->UpdateCheckMarks();
         frame->show();
@@ -92,8 +91,8 @@ struct FrameFixture
 
     QString title() const
     {
-        return QStringLiteral("指走り！２---") + userName() + QStringLiteral("---") + view->m_TypeStr
-               + QStringLiteral("---") + view->m_TimeStr;
+        return QStringLiteral("指走り！２---") + userName() + QStringLiteral("---") + view->state().m_TypeStr
+               + QStringLiteral("---") + view->state().m_TimeStr;
     }
 
     static QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }

@@ -1,7 +1,7 @@
 // The menu bar and the view's command handlers: the menu in order, refusals during a
 // drill, the type and time commands, the toggles, check marks and the two companion
 // commands.
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "frame_fixture.h"
 
 #include <QMenu>
@@ -46,12 +46,12 @@ class TestMenuCommands : public QObject
             marks += f.checked(id) ? QLatin1Char('x') : QLatin1Char('.');
         return QStringLiteral("type %1 %2 | time %3 %4 %5 | bgm %6 mode %7 always %8 | set %9 %10 | key %11 %12 "
                               "| layout %13 | %14 | %15")
-            .arg(v->m_TypeFlug).arg(v->m_TypeStr)
-            .arg(v->m_TimeFlug).arg(v->m_TimeLimit).arg(v->m_TimeStr)
-            .arg(v->m_BGMFlug).arg(v->m_ModeFlug).arg(v->m_AlwaysFlug)
-            .arg(v->m_SetDlgFlug).arg(g_SetDlg.IsWindow())
-            .arg(v->m_KeyBoardDlgFlug).arg(g_KeyBoardDlg.IsWindow())
-            .arg(g_KeyBoardDlg.m_LayoutFlug)
+            .arg(v->state().m_TypeFlug).arg(v->state().m_TypeStr)
+            .arg(v->state().m_TimeFlug).arg(v->state().m_TimeLimit).arg(v->state().m_TimeStr)
+            .arg(v->state().m_BGMFlug).arg(v->state().m_ModeFlug).arg(v->state().m_AlwaysFlug)
+            .arg(v->state().m_SetDlgFlug).arg(f.frame->setDlg().IsWindow())
+            .arg(v->state().m_KeyBoardDlgFlug).arg(f.frame->keyBoardDlg().IsWindow())
+            .arg(f.frame->keyBoardDlg().m_LayoutFlug)
             .arg(f.frame->document()->GetTitle())
             .arg(marks);
     }
@@ -94,7 +94,7 @@ private slots:
 
         // Every item stays enabled, also while a drill runs; only the thirteen carry marks.
         f.command(cmd::Start);
-        QCOMPARE(f.view->m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
         f.frame->UpdateCheckMarks();
         for (QAction *a : all) {
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
@@ -125,13 +125,13 @@ private slots:
     {
         QFETCH(int, id);
         f.command(cmd::Start);
-        QCOMPARE(f.view->m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
         const QString before = settingsSnapshot();
-        const int pos = f.view->m_InputPos;
+        const int pos = f.view->state().m_InputPos;
         f.command(id);
         QCOMPARE(settingsSnapshot(), before);
-        QCOMPARE(f.view->m_PlayFlug, 1);
-        QCOMPARE(f.view->m_InputPos, pos);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_InputPos, pos);
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -139,16 +139,16 @@ private slots:
     {
         f.command(cmd::SetDlg);
         f.command(cmd::Start);
-        QCOMPARE(f.view->m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
         f.command(cmd::MultiUser);
-        QCOMPARE(f.view->m_AlwaysFlug, 1);
+        QCOMPARE(f.view->state().m_AlwaysFlug, 1);
         QVERIFY(f.checked(cmd::MultiUser));
-        QVERIFY(g_SetDlg.button(cmd::MultiUser)->isChecked());
-        QCOMPARE(f.view->m_PlayFlug, 1); // the drill goes on
+        QVERIFY(f.frame->setDlg().button(cmd::MultiUser)->isChecked());
+        QCOMPARE(f.view->state().m_PlayFlug, 1); // the drill goes on
         f.command(cmd::MultiUser);
-        QCOMPARE(f.view->m_AlwaysFlug, 0);
+        QCOMPARE(f.view->state().m_AlwaysFlug, 0);
         QVERIFY(!f.checked(cmd::MultiUser));
-        QVERIFY(!g_SetDlg.button(cmd::MultiUser)->isChecked());
+        QVERIFY(!f.frame->setDlg().button(cmd::MultiUser)->isChecked());
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -171,19 +171,19 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, layout);
         // Start from another type, with the guide shown on that type's board.
-        f.view->m_TypeFlug = type == 3 ? 4 : 3;
-        deriveCaptions(*f.view);
+        f.view->stateForTesting().m_TypeFlug = type == 3 ? 4 : 3;
+        deriveCaptions(f.view->stateForTesting());
         f.command(cmd::KeyBoardDlg);
-        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, type == 3 ? 2 : 1);
+        QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, type == 3 ? 2 : 1);
 
         f.command(id);
-        QCOMPARE(f.view->m_TypeFlug, type);
+        QCOMPARE(f.view->state().m_TypeFlug, type);
         QCOMPARE(f.frame->document()->GetTitle(), title);
-        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, layout);
-        QCOMPARE(g_SetDlg.m_TypeFlug, type); // the copy is kept with the panel closed too
+        QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, layout);
+        QCOMPARE(f.frame->setDlg().Flags().type, type); // the panel reads the flag, shown or not
         for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
             QCOMPARE(f.checked(other), other == id);
-        QCOMPARE(f.view->m_TimeFlug, 2);
+        QCOMPARE(f.view->state().m_TimeFlug, 2);
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -205,16 +205,16 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, limit);
         QFETCH(QString, title);
-        f.view->m_TimeFlug = level == 4 ? 1 : 4;
-        deriveCaptions(*f.view);
+        f.view->stateForTesting().m_TimeFlug = level == 4 ? 1 : 4;
+        deriveCaptions(f.view->stateForTesting());
         f.command(id);
-        QCOMPARE(f.view->m_TimeFlug, level);
-        QCOMPARE(f.view->m_TimeLimit, limit);
+        QCOMPARE(f.view->state().m_TimeFlug, level);
+        QCOMPARE(f.view->state().m_TimeLimit, limit);
         QCOMPARE(f.frame->document()->GetTitle(), title);
-        QCOMPARE(g_SetDlg.m_TimeFlug, level);
+        QCOMPARE(f.frame->setDlg().Flags().time, level);
         for (int other : {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice})
             QCOMPARE(f.checked(other), other == id);
-        QCOMPARE(f.view->m_TypeFlug, 2);
+        QCOMPARE(f.view->state().m_TypeFlug, 2);
     }
 
     void toggles_data()
@@ -238,10 +238,11 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         CPelkoView *v = f.view;
-        int &flag = id == cmd::BGM ? v->m_BGMFlug : id == cmd::BlindMaster ? v->m_ModeFlug : v->m_AlwaysFlug;
-        int &copy = id == cmd::BGM ? g_SetDlg.m_BGMFlug
-                    : id == cmd::BlindMaster ? g_SetDlg.m_ModeFlug
-                                             : g_SetDlg.m_AlwaysFlug;
+        int &flag = id == cmd::BGM ? v->stateForTesting().m_BGMFlug : id == cmd::BlindMaster ? v->stateForTesting().m_ModeFlug : v->stateForTesting().m_AlwaysFlug;
+        auto shown = [this, id] {
+            const PanelFlags p = f.frame->setDlg().Flags();
+            return id == cmd::BGM ? p.bgm : id == cmd::BlindMaster ? p.mode : p.always;
+        };
         flag = before;
         f.frame->UpdateCheckMarks();
         QCOMPARE(f.checked(id), before != 0);
@@ -249,7 +250,7 @@ private slots:
 
         f.command(id);
         QCOMPARE(flag, after);
-        QCOMPARE(copy, after);
+        QCOMPARE(shown(), after);
         QCOMPARE(f.checked(id), after != 0);
         QCOMPARE(f.frame->document()->GetTitle(), title);
     }
@@ -258,31 +259,31 @@ private slots:
     {
         profile::saveCompanionPos(Companion::SetDlg, QPoint(40, 30));
         f.command(cmd::SetDlg);
-        QCOMPARE(f.view->m_SetDlgFlug, 1);
+        QCOMPARE(f.view->state().m_SetDlgFlug, 1);
         QVERIFY(f.checked(cmd::SetDlg));
-        QWidget *w = g_SetDlg.window();
+        QWidget *w = f.frame->setDlg().window();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->frameGeometry().topLeft(), QPoint(40, 30));
         QCOMPARE(w->size(), QSize(350, 195));
         // The panel shows the view's flags: アマチュア, ワープロ, melody off.
-        QVERIFY(g_SetDlg.button(cmd::Amateur)->isChecked());
-        QVERIFY(g_SetDlg.button(cmd::WordPro)->isChecked());
-        QVERIFY(!g_SetDlg.button(cmd::BGM)->isChecked());
+        QVERIFY(f.frame->setDlg().button(cmd::Amateur)->isChecked());
+        QVERIFY(f.frame->setDlg().button(cmd::WordPro)->isChecked());
+        QVERIFY(!f.frame->setDlg().button(cmd::BGM)->isChecked());
 
         w->move(70, 80);
         f.command(cmd::SetDlg);
-        QCOMPARE(f.view->m_SetDlgFlug, 0);
-        QVERIFY(!g_SetDlg.IsWindow());
+        QCOMPARE(f.view->state().m_SetDlgFlug, 0);
+        QVERIFY(!f.frame->setDlg().IsWindow());
         QVERIFY(!f.checked(cmd::SetDlg));
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(70, 80));
 
         f.command(cmd::SetDlg);
-        QCOMPARE(g_SetDlg.window()->frameGeometry().topLeft(), QPoint(70, 80));
+        QCOMPARE(f.frame->setDlg().window()->frameGeometry().topLeft(), QPoint(70, 80));
 
         // Closing the main window keeps the panel's last place too.
-        g_SetDlg.window()->move(33, 44);
+        f.frame->setDlg().window()->move(33, 44);
         f.frame->close();
-        QVERIFY(!g_SetDlg.IsWindow());
+        QVERIFY(!f.frame->setDlg().IsWindow());
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(33, 44));
     }
 
@@ -290,24 +291,24 @@ private slots:
     {
         profile::saveCompanionPos(Companion::KeyBoard, QPoint(25, 15));
         // Started with the guide hidden on the letters board, type set to kana.
-        QVERIFY(g_KeyBoardDlg.SetLayout(0));
-        f.view->m_TypeFlug = 3;
-        deriveCaptions(*f.view);
+        QVERIFY(f.frame->keyBoardDlg().SetLayout(0));
+        f.view->stateForTesting().m_TypeFlug = 3;
+        deriveCaptions(f.view->stateForTesting());
         f.command(cmd::KeyBoardDlg);
-        QCOMPARE(f.view->m_KeyBoardDlgFlug, 1);
+        QCOMPARE(f.view->state().m_KeyBoardDlgFlug, 1);
         QVERIFY(f.checked(cmd::KeyBoardDlg));
-        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, 1);
-        QWidget *w = g_KeyBoardDlg.window();
+        QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, 1);
+        QWidget *w = f.frame->keyBoardDlg().window();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->frameGeometry().topLeft(), QPoint(25, 15));
 
         w->move(60, 90);
         f.command(cmd::KeyBoardDlg);
-        QCOMPARE(f.view->m_KeyBoardDlgFlug, 0);
-        QVERIFY(!g_KeyBoardDlg.IsWindow());
+        QCOMPARE(f.view->state().m_KeyBoardDlgFlug, 0);
+        QVERIFY(!f.frame->keyBoardDlg().IsWindow());
         QVERIFY(!f.checked(cmd::KeyBoardDlg));
         f.command(cmd::KeyBoardDlg);
-        QCOMPARE(g_KeyBoardDlg.window()->frameGeometry().topLeft(), QPoint(60, 90));
+        QCOMPARE(f.frame->keyBoardDlg().window()->frameGeometry().topLeft(), QPoint(60, 90));
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -323,19 +324,19 @@ private slots:
         QFETCH(int, id);
         // A window made elsewhere makes the companion refuse a second one.
         QWidget owner;
-        const bool made = id == cmd::SetDlg ? g_SetDlg.Create(&owner) : g_KeyBoardDlg.Create(&owner);
+        const bool made = id == cmd::SetDlg ? f.frame->setDlg().Create(&owner) : f.frame->keyBoardDlg().Create(&owner);
         QVERIFY(made);
         f.command(id);
-        const int flag = id == cmd::SetDlg ? f.view->m_SetDlgFlug : f.view->m_KeyBoardDlgFlug;
+        const int flag = id == cmd::SetDlg ? f.view->state().m_SetDlgFlug : f.view->state().m_KeyBoardDlgFlug;
         QCOMPARE(flag, 0);
         QVERIFY(!f.checked(id));
-        QWidget *w = id == cmd::SetDlg ? g_SetDlg.window() : g_KeyBoardDlg.window();
+        QWidget *w = id == cmd::SetDlg ? f.frame->setDlg().window() : f.frame->keyBoardDlg().window();
         QVERIFY(w && !w->isVisible());
         QVERIFY(f.messages->messages.isEmpty());
         if (id == cmd::SetDlg)
-            g_SetDlg.DestroyWindow();
+            f.frame->setDlg().DestroyWindow();
         else
-            g_KeyBoardDlg.DestroyWindow();
+            f.frame->keyBoardDlg().DestroyWindow();
     }
 };
 

@@ -1,6 +1,6 @@
 // The settings panel: its window and buttons, clicks that run the menu's handlers,
 // greying during a drill, the keys it swallows or passes on, and its position.
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "frame_fixture.h"
 #include "support/modal_watcher.h"
 
@@ -17,11 +17,11 @@ const QList<int> kPanelIds{cmd::Beginner, cmd::Amateur, cmd::Pro,   cmd::Practic
                            cmd::Suuji,    cmd::Kana,    cmd::BGM,   cmd::BlindMaster, cmd::MultiUser};
 
 // The check states of the eleven buttons, in creation order.
-QString panelChecks()
+QString panelChecks(const CSetDlg &panel)
 {
     QString s;
     for (int id : kPanelIds)
-        s += g_SetDlg.button(id)->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
+        s += panel.button(id)->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
     return s;
 }
 
@@ -40,21 +40,21 @@ class TestSetDlg : public QObject
         for (int id : kPanelIds)
             marks += f.checked(id) ? QLatin1Char('x') : QLatin1Char('.');
         return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 | %8 | layout %9 | menu %10 | panel %11")
-            .arg(v->m_TypeFlug).arg(v->m_TypeStr).arg(v->m_TimeFlug).arg(v->m_TimeLimit)
-            .arg(v->m_BGMFlug).arg(v->m_ModeFlug).arg(v->m_AlwaysFlug)
+            .arg(v->state().m_TypeFlug).arg(v->state().m_TypeStr).arg(v->state().m_TimeFlug).arg(v->state().m_TimeLimit)
+            .arg(v->state().m_BGMFlug).arg(v->state().m_ModeFlug).arg(v->state().m_AlwaysFlug)
             .arg(f.frame->document()->GetTitle())
-            .arg(g_KeyBoardDlg.m_LayoutFlug)
-            .arg(marks, panelChecks());
+            .arg(f.frame->keyBoardDlg().m_LayoutFlug)
+            .arg(marks, panelChecks(f.frame->setDlg()));
     }
 
     void openPanel()
     {
         f.command(cmd::SetDlg);
-        QVERIFY(g_SetDlg.IsWindow());
-        QVERIFY(QTest::qWaitForWindowExposed(g_SetDlg.window()));
+        QVERIFY(f.frame->setDlg().IsWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame->setDlg().window()));
     }
 
-    void click(int id) { QTest::mouseClick(g_SetDlg.button(id), Qt::LeftButton, {}, QPoint(5, 10)); }
+    void click(int id) { QTest::mouseClick(f.frame->setDlg().button(id), Qt::LeftButton, {}, QPoint(5, 10)); }
 
 private slots:
     void init() { f.start(); }
@@ -63,7 +63,7 @@ private slots:
     void windowWithoutCloseBox()
     {
         openPanel();
-        QWidget *w = g_SetDlg.window();
+        QWidget *w = f.frame->setDlg().window();
         QCOMPARE(w->windowTitle(), QStringLiteral("設定"));
         QVERIFY(w->isWindow());
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
@@ -81,11 +81,11 @@ private slots:
         }
         QVERIFY(time && type);
         QVERIFY(!time->geometry().intersects(type->geometry()));
-        auto shown = [](int id) { return g_SetDlg.button(id)->geometry(); };
+        auto shown = [this](int id) { return f.frame->setDlg().button(id)->geometry(); };
         for (int id : {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice})
-            QVERIFY2(time->geometry().contains(shown(id)), qPrintable(g_SetDlg.button(id)->text()));
+            QVERIFY2(time->geometry().contains(shown(id)), qPrintable(f.frame->setDlg().button(id)->text()));
         for (int id : {cmd::Random, cmd::WordPro, cmd::Suuji, cmd::Kana})
-            QVERIFY2(type->geometry().contains(shown(id)), qPrintable(g_SetDlg.button(id)->text()));
+            QVERIFY2(type->geometry().contains(shown(id)), qPrintable(f.frame->setDlg().button(id)->text()));
         for (int id : {cmd::BGM, cmd::BlindMaster, cmd::MultiUser}) {
             QVERIFY(shown(id).top() > time->geometry().bottom());
             QVERIFY(shown(id).top() > type->geometry().bottom());
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QRect, rect);
         QFETCH(bool, radio);
         openPanel();
-        QAbstractButton *b = g_SetDlg.button(id);
+        QAbstractButton *b = f.frame->setDlg().button(id);
         QVERIFY(b);
         QCOMPARE(b->text(), text);
         QCOMPARE(b->geometry(), rect);
@@ -132,22 +132,23 @@ private slots:
         QVERIFY(b->isVisible());
     }
 
-    void updateButtonsShowsTheCopies()
+    void updateButtonsShowsTheViewsFlags()
     {
         openPanel();
-        QCOMPARE(panelChecks(), QStringLiteral(".x...x....."));
-        g_SetDlg.SetTimeFlug(3);
-        g_SetDlg.SetTypeFlug(3);
-        g_SetDlg.SetBGMFlug(1);
-        g_SetDlg.SetModeFlug(0);
-        g_SetDlg.SetAlwaysFlug(1);
-        g_SetDlg.UpdateButtons();
-        QCOMPARE(panelChecks(), QStringLiteral("..x....xx.x"));
-        // A copy out of its range leaves its group as it was.
-        g_SetDlg.SetTimeFlug(0);
-        g_SetDlg.SetTypeFlug(7);
-        g_SetDlg.UpdateButtons();
-        QCOMPARE(panelChecks(), QStringLiteral("..x....xx.x"));
+        QCOMPARE(panelChecks(f.frame->setDlg()), QStringLiteral(".x...x....."));
+        pelko::PelkoState &s = f.view->stateForTesting();
+        s.m_TimeFlug = 3;
+        s.m_TypeFlug = 3;
+        s.m_BGMFlug = 1;
+        s.m_ModeFlug = 0;
+        s.m_AlwaysFlug = 1;
+        f.frame->setDlg().UpdateButtons();
+        QCOMPARE(panelChecks(f.frame->setDlg()), QStringLiteral("..x....xx.x"));
+        // A flag out of its range leaves its group as it was.
+        s.m_TimeFlug = 0;
+        s.m_TypeFlug = 7;
+        f.frame->setDlg().UpdateButtons();
+        QCOMPARE(panelChecks(f.frame->setDlg()), QStringLiteral("..x....xx.x"));
     }
 
     void aClickAloneChangesNoCheckState()
@@ -161,11 +162,7 @@ private slots:
             QTest::mouseClick(dlg.button(id), Qt::LeftButton, {}, QPoint(5, 10));
         for (int id : kPanelIds)
             QVERIFY(!dlg.button(id)->isChecked());
-        dlg.SetTimeFlug(1);
-        dlg.SetTypeFlug(1);
-        dlg.SetBGMFlug(1);
-        dlg.SetModeFlug(1);
-        dlg.SetAlwaysFlug(1);
+        dlg.SetFlagSource([] { return PanelFlags{1, 1, 1, 1, 1}; });
         dlg.UpdateButtons();
         for (int id : {cmd::Beginner, cmd::Random, cmd::BGM, cmd::BlindMaster, cmd::MultiUser}) {
             QTest::mouseClick(dlg.button(id), Qt::LeftButton, {}, QPoint(5, 10));
@@ -210,11 +207,11 @@ private slots:
         f.command(cmd::KeyBoardDlg);
         openPanel();
         click(cmd::Kana);
-        QCOMPARE(f.view->m_TypeFlug, 3);
-        QCOMPARE(f.view->m_TypeStr, QStringLiteral("かな　タイプ"));
+        QCOMPARE(f.view->state().m_TypeFlug, 3);
+        QCOMPARE(f.view->state().m_TypeStr, QStringLiteral("かな　タイプ"));
         QCOMPARE(f.frame->document()->GetTitle(), QStringLiteral("指走り！２---menus---かな　タイプ---アマチュア"));
-        QCOMPARE(g_KeyBoardDlg.m_LayoutFlug, 1);
-        QCOMPARE(panelChecks(), QStringLiteral(".x.....x..."));
+        QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, 1);
+        QCOMPARE(panelChecks(f.frame->setDlg()), QStringLiteral(".x.....x..."));
         QVERIFY(f.checked(cmd::Kana));
         QVERIFY(!f.checked(cmd::WordPro));
     }
@@ -234,13 +231,13 @@ private slots:
         openPanel();
         click(cmd::Pro);
         f.command(cmd::Start);
-        QCOMPARE(f.view->m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
         for (int id : kPanelIds)
-            QVERIFY(!g_SetDlg.button(id)->isEnabled());
-        const QString checks = panelChecks();
+            QVERIFY(!f.frame->setDlg().button(id)->isEnabled());
+        const QString checks = panelChecks(f.frame->setDlg());
         click(cmd::Kana); // greyed: no effect
-        QCOMPARE(f.view->m_TypeFlug, 2);
-        QCOMPARE(panelChecks(), checks);
+        QCOMPARE(f.view->state().m_TypeFlug, 2);
+        QCOMPARE(panelChecks(f.frame->setDlg()), checks);
 
         if (ending == QLatin1String("stop")) {
             f.command(cmd::Stop);
@@ -250,11 +247,11 @@ private slots:
         } else {
             f.view->OnTimer(CPelkoView::kTimerId);
             for (int i = 0; i < kDrillLength; ++i)
-                f.view->OnChar(f.view->m_Question[i]);
+                f.view->OnChar(f.view->state().m_Question[i]);
         }
-        QCOMPARE(f.view->m_PlayFlug, 0);
+        QCOMPARE(f.view->state().m_PlayFlug, 0);
         for (int id : kPanelIds)
-            QVERIFY(g_SetDlg.button(id)->isEnabled());
+            QVERIFY(f.frame->setDlg().button(id)->isEnabled());
         QVERIFY(!f.messages->messages.isEmpty()); // "中止しました。" or "Ｆｉｎｉｓｈ！！"
     }
 
@@ -269,17 +266,17 @@ private slots:
     {
         QFETCH(int, focus);
         openPanel();
-        QWidget *w = g_SetDlg.window();
+        QWidget *w = f.frame->setDlg().window();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QWidget *target = focus ? static_cast<QWidget *>(g_SetDlg.button(focus)) : w->focusWidget();
+        QWidget *target = focus ? static_cast<QWidget *>(f.frame->setDlg().button(focus)) : w->focusWidget();
         QVERIFY(target);
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Space);
-        QCOMPARE(f.view->m_PlayFlug, 1);
-        QCOMPARE(f.view->m_TypeFlug, 2); // the focused button was not clicked
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        QCOMPARE(f.view->state().m_TypeFlug, 2); // the focused button was not clicked
         for (int id : kPanelIds)
-            QVERIFY(!g_SetDlg.button(id)->isEnabled());
+            QVERIFY(!f.frame->setDlg().button(id)->isEnabled());
         QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
         QVERIFY(f.messages->messages.isEmpty());
     }
@@ -301,15 +298,15 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, focus);
         openPanel();
-        QWidget *w = g_SetDlg.window();
-        QWidget *target = focus ? static_cast<QWidget *>(g_SetDlg.button(focus)) : w->focusWidget();
+        QWidget *w = f.frame->setDlg().window();
+        QWidget *target = focus ? static_cast<QWidget *>(f.frame->setDlg().button(focus)) : w->focusWidget();
         QVERIFY(target);
         const QString before = viewSnapshot();
         QTest::keyClick(target, Qt::Key(key));
-        QVERIFY(g_SetDlg.IsWindow());
+        QVERIFY(f.frame->setDlg().IsWindow());
         QVERIFY(w->isVisible());
         QCOMPARE(viewSnapshot(), before);
-        QCOMPARE(f.view->m_PlayFlug, 0);
+        QCOMPARE(f.view->state().m_PlayFlug, 0);
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -331,8 +328,8 @@ private slots:
         QFETCH(QPoint, shown);
         profile::saveCompanionPos(Companion::SetDlg, stored);
         openPanel();
-        QCOMPARE(g_SetDlg.window()->frameGeometry().topLeft(), shown);
-        QCOMPARE(g_SetDlg.window()->size(), QSize(350, 195));
+        QCOMPARE(f.frame->setDlg().window()->frameGeometry().topLeft(), shown);
+        QCOMPARE(f.frame->setDlg().window()->size(), QSize(350, 195));
     }
 };
 

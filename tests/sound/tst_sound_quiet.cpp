@@ -12,27 +12,28 @@ namespace {
 const char kChildVar[] = "PELKO_SOUND_CHILD";
 
 // The child: what the program does at start-up, a drill's 199 note calls, then
-// exit (the global player resets and closes). Results go to a file, never to
-// stdout or stderr.
+// exit (the player resets and closes). Results go to a file, never to stdout or
+// stderr.
 int runChild(const QString &resultFile)
 {
+    CMidiSound player;
     QElapsedTimer t;
     t.start();
-    const int open = g_MidiSound.Open();
+    const int open = player.Open();
     const double openMs = t.nsecsElapsed() / 1e6;
-    const int ready = open ? g_MidiSound.WaitReady(10000) : 0;
+    const int ready = open ? player.WaitReady(10000) : 0;
     t.restart();
     for (int k = 1; k <= 100; ++k) {
         if (k > 1)
-            g_MidiSound.NoteOff();
-        g_MidiSound.NoteOn(k % 13);
+            player.NoteOff();
+        player.NoteOn(k % 13);
     }
     const double keysMs = t.nsecsElapsed() / 1e6;
     QFile f(resultFile);
     if (!f.open(QIODevice::WriteOnly))
         return 3;
     f.write(QString("%1 %2 %3 %4 %5 %6")
-                .arg(open).arg(g_MidiSound.m_OpenFlug).arg(int(g_MidiSound.GetOutput()))
+                .arg(open).arg(player.m_OpenFlug).arg(int(player.GetOutput()))
                 .arg(ready).arg(openMs).arg(keysMs).toUtf8());
     return 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The main view: owner of all drill state (PelkoState), the drill grid, the clock
-// and the progress bar. Its operations are defined beside the subsystem they
-// belong to (records/, reports/, settings/ define some of them).
+// and the progress bar. It announces what changed with signals (a drill started
+// or stopped, the key the guide shows, the flags, the guide's board); the frame
+// connects the companions to them. Its operations live in this folder: drawing
+// (view_drawing.cpp), menu commands (view_commands.cpp), record files
+// (view_records.cpp) and the score sheet (view_reports.cpp).
 #include "drill/PelkoState.h"
 
 #include <QBasicTimer>
@@ -10,14 +13,18 @@
 
 class QAction;
 class QProgressBar;
+class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
 
-class CPelkoView : public QWidget, public pelko::PelkoState
+class CPelkoView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The keys the guide can light.
+    enum GuideKind { AlphaKey, KanaKey, SuujiKey, SpaceKey };
+
     static constexpr int WM_SETLAYOUT = 1074;
     static constexpr int kProgressId = 32785;
     static constexpr int kTimerId = 1;
@@ -34,11 +41,21 @@ public:
     CPelkoDoc *GetDocument() const { return m_pDocument; }
     QProgressBar *progressBar() const { return m_ProgressCtrl; }
 
+    // The drill state, read-only: the frame, the companions and tests read it here.
+    const pelko::PelkoState &state() const { return m_State; }
+    // Direct access for tests that set up a drill or a profile without the prompt.
+    pelko::PelkoState &stateForTesting() { return m_State; }
+    // The melody player the notes go to (owned by the frame; none: silent).
+    void SetMelodyPlayer(CMidiSound *player) { m_pMidiSound = player; }
+    // The companion flags, set by the frame as it opens and closes them.
+    void SetSetDlgFlug(int v) { m_State.m_SetDlgFlug = v; }
+    void SetKeyBoardDlgFlug(int v) { m_State.m_KeyBoardDlgFlug = v; }
+
     // --- life and state
     void ResetDrill();
     void LoadProfile();
     void SaveProfile();
-    void OnSetLayout();      // WM_SETLAYOUT: the guide follows m_TypeFlug
+    void OnSetLayout();      // WM_SETLAYOUT: the guide follows m_TypeFlug (layoutChanged)
     void UpdateTitle();      // the document title from the user, type and time
 
     // --- running a drill
@@ -79,18 +96,25 @@ public:
     void OnBGM();
     void OnBlindMaster();
     void OnMultiUser();
-    void OnSetDlg();
-    void OnKeyBoardDlg();
-    // Create, show and place a companion, as the first paint and the commands do.
-    bool OpenSetDlg();
-    bool OpenKeyBoardDlg();
     // Check mark of a command id (the command-UI handlers); false for unchecked items.
     bool IsCommandChecked(int id) const;
     // Runs the handler of a view command id; false when the view has none.
     bool OnCommand(int id);
 
-    // One-time work after the first paint: the companions.
-    void OnFirstDraw();
+    // Lights the next key again when a drill ran out of time (its next key stays
+    // lit until the next drill), e.g. after the guide opened or changed its board.
+    void RelightIdleKey();
+
+signals:
+    void drillStarted();
+    void drillStopped(); // finished, out of time or stopped
+    // The guide lights (or puts back) a key; sent only while the guide is on.
+    void guideKey(int kind, unsigned char c, bool light);
+    void guideKeysCleared(); // whatever key is lit goes back
+    // The guide's board for the drill type: 0 letters, 1 kana, 2 digits, -1 none.
+    void layoutChanged(int layout);
+    // A drill type, time level, melody, mode or multi-user flag changed.
+    void flagsChanged();
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -100,18 +124,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void setDrillType(int type);
+    void setTimeLevel(int level);
     void lightNextKey();
     void restoreKeyAt(int pos);
-    void guideKey(int pos, bool light); // light or restore the key of a position
+    void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
 
+    pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
+    CMidiSound *m_pMidiSound = nullptr;
     QProgressBar *m_ProgressCtrl = nullptr;
     QBasicTimer m_Timer;
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
 };
-
-// 1 until the view's first paint has done its one-time work.
-extern int g_FirstDrawFlug;

@@ -1,6 +1,7 @@
 // The view's record operations: paths, the log of a finished drill, the records
-// and settings read at start-up and the settings written at exit.
-#include "drill/CPelkoView.h"
+// and settings read at start-up and the settings written at exit. The record
+// files take the plain parts of the state (records, Set.dat values, the drill).
+#include "view/CPelkoView.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "records/detail_record.h"
@@ -13,46 +14,54 @@ const QString kSetFileName = QStringLiteral("Set.dat");
 
 QString CPelkoView::GetLogPath(const QString &fileName) const
 {
-    return pelko::userFilePath(m_UserNameStr, fileName);
+    return pelko::userFilePath(m_State.m_UserNameStr, fileName);
 }
 
 bool CPelkoView::FileExists(const QString &path) { return pelko::pathExists(path); }
 
 void CPelkoView::ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst)
 {
-    if (!pelko::records::convertInput(m_TypeFlug, src, dst))
+    if (!pelko::records::convertInput(m_State.m_TypeFlug, src, dst))
         pelko::showMessage(this, QStringLiteral("予期せぬエラーです！"));
 }
 
 void CPelkoView::AppendDetailLog()
 {
-    const QString name = pelko::logFileName(m_TypeFlug);
+    const QString name = pelko::logFileName(m_State.m_TypeFlug);
     if (name.isEmpty()) {
         // No log for this type: the conversion reports it, nothing is written.
         pelko::DrillBytes typed{};
-        ConvertInput(m_Input, typed);
+        ConvertInput(m_State.m_Input, typed);
         return;
     }
-    const auto outcome = pelko::records::appendDetailLogFile(*this, GetLogPath(name));
+    pelko::records::FinishedDrill d;
+    d.type = m_State.m_TypeFlug;
+    d.maxLogSize = m_State.m_MaxLogSize;
+    d.question = m_State.m_Question;
+    d.display = m_State.m_Display;
+    d.input = m_State.m_Input;
+    const auto outcome = pelko::records::appendDetailLogFile(d, m_State, GetLogPath(name));
     pelko::records::reportAppend(this, outcome);
 }
 
 void CPelkoView::LoadRecords()
 {
+    m_State.m_ElapsedTime = 0;
     const auto outcomes = pelko::records::loadRecords(
-        *this, [this](const QString &name) { return GetLogPath(name); });
+        m_State, [this](const QString &name) { return GetLogPath(name); });
     for (const auto &o : outcomes)
         pelko::records::reportDamagedAtLoad(this, o);
 }
 
 void CPelkoView::LoadSetFile()
 {
-    pelko::records::loadSetFile(*this, GetLogPath(kSetFileName));
+    pelko::records::loadSetFile(m_State, GetLogPath(kSetFileName));
+    pelko::deriveCaptions(m_State);
 }
 
 void CPelkoView::SaveSetFile()
 {
     // Written at exit like the profile; a folder that cannot take it is not
     // reported (the profile holds the same values). The old file stays whole.
-    pelko::records::saveSetFile(*this, GetLogPath(kSetFileName));
+    pelko::records::saveSetFile(m_State, GetLogPath(kSetFileName));
 }

@@ -2,7 +2,7 @@
 // The window of a modeless companion (keyboard guide, settings panel): a caption
 // without a close box, owned by the main frame, its position kept in the profile,
 // Space passed on to the frame as the start command.
-#include "app/profile.h"
+#include "platform/profile_store.h"
 
 #include <QDialog>
 

@@ -1,16 +1,14 @@
-#include "drill/CPelkoView.h"
+#include "view/CPelkoView.h"
 
-#include "app/CPelkoDoc.h"
-#include "app/profile.h"
+#include "view/CPelkoDoc.h"
+#include "settings/profile.h"
 #include "drill/drill_rules.h"
-#include "drill/grid_cache.h"
-#include "keyboard/CKeyBoardDlg.h"
+#include "view/grid_cache.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
 #include "reports/CResultDlg.h"
-#include "settings/CSetDlg.h"
 #include "settings/CUserNameDlg.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
@@ -22,8 +20,6 @@
 #include <QTimer>
 
 using namespace pelko;
-
-int g_FirstDrawFlug = 1;
 
 namespace {
 std::uint32_t drillSeed() { return std::uint32_t(Clock::nowSeconds()); }
@@ -54,19 +50,19 @@ bool CPelkoView::StartUp()
 {
     LoadProfile();
     // A stored name is used without asking only if it can still name a folder.
-    const bool ask = m_AlwaysFlug != 1 || checkUserName(m_UserNameStr) != NameCheck::Ok;
+    const bool ask = m_State.m_AlwaysFlug != 1 || checkUserName(m_State.m_UserNameStr) != NameCheck::Ok;
     if (ask) {
         CUserNameDlg dlg;
-        dlg.m_NameStr = m_UserNameStr;
-        dlg.m_AlwaysCheck = m_AlwaysFlug;
+        dlg.m_NameStr = m_State.m_UserNameStr;
+        dlg.m_AlwaysCheck = m_State.m_AlwaysFlug;
         if (dlg.exec() == 0) {
             showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
             return false;
         }
-        m_UserNameStr = dlg.m_NameStr;
-        m_AlwaysFlug = dlg.m_AlwaysCheck;
+        m_State.m_UserNameStr = dlg.m_NameStr;
+        m_State.m_AlwaysFlug = dlg.m_AlwaysCheck;
     }
-    const QString folder = userFolder(m_UserNameStr);
+    const QString folder = userFolder(m_State.m_UserNameStr);
     if (!FileExists(folder) && !QDir().mkpath(folder)) {
         showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
         return false;
@@ -78,7 +74,8 @@ bool CPelkoView::StartUp()
     LoadSetFile();
     LoadRecords();
     m_StartedUp = true;
-    g_MidiSound.Open();
+    if (m_pMidiSound)
+        m_pMidiSound->Open();
     UpdateTitle();
     return true;
 }
@@ -95,70 +92,56 @@ void CPelkoView::ShutDown()
 
 void CPelkoView::ResetDrill()
 {
-    resetDrill(*this);
+    resetDrill(m_State);
 }
 
 void CPelkoView::LoadProfile()
 {
     const ProfileValues p = profile::load();
-    m_KeyBoardDlgFlug = p.keyBoardDlgFlug;
-    m_SetDlgFlug = p.setDlgFlug;
-    m_TimeFlug = p.timeFlug;
-    m_TypeFlug = p.typeFlug;
-    m_BGMFlug = p.bgmFlug;
-    m_ModeFlug = p.modeFlug;
-    m_AlwaysFlug = p.alwaysFlug;
-    m_MaxLogSize = p.maxLogSize;
-    m_UserNameStr = p.userName;
-    deriveCaptions(*this);
+    m_State.m_KeyBoardDlgFlug = p.keyBoardDlgFlug;
+    m_State.m_SetDlgFlug = p.setDlgFlug;
+    m_State.m_TimeFlug = p.timeFlug;
+    m_State.m_TypeFlug = p.typeFlug;
+    m_State.m_BGMFlug = p.bgmFlug;
+    m_State.m_ModeFlug = p.modeFlug;
+    m_State.m_AlwaysFlug = p.alwaysFlug;
+    m_State.m_MaxLogSize = p.maxLogSize;
+    m_State.m_UserNameStr = p.userName;
+    deriveCaptions(m_State);
 }
 
 void CPelkoView::SaveProfile()
 {
     ProfileValues p;
-    p.keyBoardDlgFlug = m_KeyBoardDlgFlug;
-    p.setDlgFlug = m_SetDlgFlug;
-    p.timeFlug = m_TimeFlug;
-    p.typeFlug = m_TypeFlug;
-    p.bgmFlug = m_BGMFlug;
-    p.modeFlug = m_ModeFlug;
-    p.alwaysFlug = m_AlwaysFlug;
-    p.maxLogSize = m_MaxLogSize;
-    p.userName = m_UserNameStr;
+    p.keyBoardDlgFlug = m_State.m_KeyBoardDlgFlug;
+    p.setDlgFlug = m_State.m_SetDlgFlug;
+    p.timeFlug = m_State.m_TimeFlug;
+    p.typeFlug = m_State.m_TypeFlug;
+    p.bgmFlug = m_State.m_BGMFlug;
+    p.modeFlug = m_State.m_ModeFlug;
+    p.alwaysFlug = m_State.m_AlwaysFlug;
+    p.maxLogSize = m_State.m_MaxLogSize;
+    p.userName = m_State.m_UserNameStr;
     profile::save(p);
 }
 
 void CPelkoView::UpdateTitle()
 {
     if (m_pDocument)
-        m_pDocument->SetTitle(documentTitle(*this));
+        m_pDocument->SetTitle(documentTitle(m_State));
 }
 
 void CPelkoView::OnSetLayout()
 {
-    bool ok = true;
-    switch (m_TypeFlug) {
+    int layout = -1;
+    switch (m_State.m_TypeFlug) {
     case 1:
-    case 2: ok = g_KeyBoardDlg.SetLayout(0); break;
-    case 3: ok = g_KeyBoardDlg.SetLayout(1); break;
-    case 4: ok = g_KeyBoardDlg.SetLayout(2); break;
+    case 2: layout = 0; break;
+    case 3: layout = 1; break;
+    case 4: layout = 2; break;
     }
-    if (m_KeyBoardDlgFlug == 1)
-        g_KeyBoardDlg.DrawKeyBoard();
-    if (!ok)
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-}
-
-void CPelkoView::OnFirstDraw()
-{
-    if (m_KeyBoardDlgFlug == 1)
-        OpenKeyBoardDlg();
-    if (m_SetDlgFlug == 1)
-        OpenSetDlg();
-    // The companions stay in front; the keys stay with the main window.
-    if (QWidget *f = frameWindow())
-        f->activateWindow();
-    setFocus();
+    emit layoutChanged(layout);
+    RelightIdleKey();
 }
 
 QWidget *CPelkoView::frameWindow() const
@@ -170,31 +153,30 @@ QWidget *CPelkoView::frameWindow() const
 
 void CPelkoView::OnStart()
 {
-    if (m_PlayFlug == 1)
+    if (m_State.m_PlayFlug == 1)
         return;
-    if (m_BGMFlug == 1)
-        drawMelody(drillSeed(), m_Melody);
+    if (m_State.m_BGMFlug == 1)
+        drawMelody(drillSeed(), m_State.m_Melody);
     ResetDrill();
     ClearDrillArea();
 
-    const BuildResult built = buildDrill(m_TypeFlug, m_ModeFlug, drillSeed(), m_Question, m_Display);
+    const BuildResult built = buildDrill(m_State.m_TypeFlug, m_State.m_ModeFlug, drillSeed(), m_State.m_Question, m_State.m_Display);
     if (built != BuildResult::Ok) {
         showMessage(this, buildRefusalText(built));
         return;
     }
 
-    m_PlayFlug = 1;
-    if (m_SetDlgFlug == 1)
-        g_SetDlg.DisableButtons();
+    m_State.m_PlayFlug = 1;
+    emit drillStarted();
     m_Timer.start(1000, this);
-    if (m_TimeLimit > 0) {
-        m_ProgressCtrl->setRange(0, m_TimeLimit & 0xFFFF);
+    if (m_State.m_TimeLimit > 0) {
+        m_ProgressCtrl->setRange(0, m_State.m_TimeLimit & 0xFFFF);
     } else {
         // No limit: an empty bar (a 0..0 range would show a busy animation here).
         m_ProgressCtrl->setRange(0, 1);
     }
     m_ProgressCtrl->setValue(0);
-    DrawDrill(m_Question, m_Display);
+    DrawDrill(m_State.m_Question, m_State.m_Display);
     if (QWidget *f = frameWindow(); f && !f->isActiveWindow())
         f->activateWindow();
     setFocus();
@@ -202,130 +184,130 @@ void CPelkoView::OnStart()
 
 void CPelkoView::restoreKeyAt(int pos)
 {
-    guideKey(pos, false);
+    guideKeyAt(pos, false);
 }
 
-void CPelkoView::guideKey(int pos, bool light)
+void CPelkoView::guideKeyAt(int pos, bool light)
 {
-    if (m_KeyBoardDlgFlug != 1 || pos < 0 || pos >= kDrillLength)
+    if (m_State.m_KeyBoardDlgFlug != 1 || pos < 0 || pos >= kDrillLength)
         return;
-    const unsigned char c = m_Display[pos];
-    CKeyBoardDlg &k = g_KeyBoardDlg;
-    switch (m_TypeFlug) {
+    const unsigned char c = m_State.m_Display[pos];
+    switch (m_State.m_TypeFlug) {
     case 1:
     case 2:
-        if (m_Question[pos] == ' ')
-            light ? k.LightSpaceKey() : k.RestoreSpaceKey();
-        else
-            light ? k.LightAlphaKey(c) : k.RestoreAlphaKey(c);
+        emit guideKey(m_State.m_Question[pos] == ' ' ? SpaceKey : AlphaKey, c, light);
         break;
-    case 3: light ? k.LightKanaKey(c) : k.RestoreKanaKey(c); break;
-    case 4: light ? k.LightSuujiKey(c) : k.RestoreSuujiKey(c); break;
+    case 3: emit guideKey(KanaKey, c, light); break;
+    case 4: emit guideKey(SuujiKey, c, light); break;
     }
+}
+
+void CPelkoView::RelightIdleKey()
+{
+    if (m_State.m_PlayFlug == 0 && m_State.m_Question[0] != 0 && m_State.m_InputPos < kDrillLength)
+        lightNextKey();
 }
 
 void CPelkoView::OnChar(unsigned int ch)
 {
-    if (m_PlayFlug == 0) {
+    if (m_State.m_PlayFlug == 0) {
         if (ch == 32) {
             OnStart();
-            DrawDrill(m_Question, m_Display);
+            DrawDrill(m_State.m_Question, m_State.m_Display);
         }
         return;
     }
-    if (ch == 13 || ch == 27 || m_InputPos >= kDrillLength)
+    if (ch == 13 || ch == 27 || m_State.m_InputPos >= kDrillLength)
         return;
-    m_Input[m_InputPos] = (unsigned char)(ch & 0xFF);
-    const int k = ++m_InputPos;
-    if (m_BGMFlug == 1) {
+    m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
+    const int k = ++m_State.m_InputPos;
+    if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
         if (k > 1)
-            g_MidiSound.NoteOff();
-        g_MidiSound.NoteOn(m_Melody[k - 1]);
+            m_pMidiSound->NoteOff();
+        m_pMidiSound->NoteOn(m_State.m_Melody[k - 1]);
     }
     restoreKeyAt(k - 1);
     if (k == kDrillLength) {
         m_Timer.stop();
         showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
-        if (m_SetDlgFlug == 1)
-            g_SetDlg.EnableButtons();
+        emit drillStopped();
         ClearDrillArea();
         m_ProgressCtrl->setValue(0);
-        m_PlayFlug = 0;
-        FinishDrill(m_Question, m_Input);
+        m_State.m_PlayFlug = 0;
+        FinishDrill(m_State.m_Question, m_State.m_Input);
     }
-    DrawDrill(m_Question, m_Display);
+    DrawDrill(m_State.m_Question, m_State.m_Display);
 }
 
 void CPelkoView::OnTimer(int id)
 {
-    if (id != kTimerId || m_PlayFlug != 1)
+    if (id != kTimerId || m_State.m_PlayFlug != 1)
         return;
-    ++m_ElapsedTime;
-    if (m_TimeLimit > 0)
-        m_ProgressCtrl->setValue(m_ElapsedTime);
-    if (m_ElapsedTime == m_TimeLimit) {
-        m_PlayFlug = 0;
+    ++m_State.m_ElapsedTime;
+    if (m_State.m_TimeLimit > 0)
+        m_ProgressCtrl->setValue(m_State.m_ElapsedTime);
+    if (m_State.m_ElapsedTime == m_State.m_TimeLimit) {
+        m_State.m_PlayFlug = 0;
         m_Timer.stop();
         m_ProgressCtrl->setValue(0);
         showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
-        if (m_SetDlgFlug == 1)
-            g_SetDlg.EnableButtons();
-        restoreKeyAt(m_InputPos);
-        FinishDrill(m_Question, m_Input);
+        emit drillStopped();
+        restoreKeyAt(m_State.m_InputPos);
+        FinishDrill(m_State.m_Question, m_State.m_Input);
+        // The next key stays lit after the drill ran out of time.
+        RelightIdleKey();
     }
 }
 
 void CPelkoView::OnStop()
 {
-    if (m_PlayFlug == 0)
+    if (m_State.m_PlayFlug == 0)
         return;
-    restoreKeyAt(m_InputPos);
+    restoreKeyAt(m_State.m_InputPos);
     m_Timer.stop();
-    m_PlayFlug = 0;
+    m_State.m_PlayFlug = 0;
     m_ProgressCtrl->setValue(0);
     showMessage(this, QStringLiteral("中止しました。"));
-    if (m_SetDlgFlug == 1)
-        g_SetDlg.EnableButtons();
-    m_ElapsedTime = 0;
+    emit drillStopped();
+    m_State.m_ElapsedTime = 0;
     ClearDrillArea();
     ResetDrill();
-    // A repaint under the box above may have lit the key again.
-    if (m_KeyBoardDlgFlug == 1)
-        g_KeyBoardDlg.RestoreLitKey();
+    if (m_State.m_KeyBoardDlgFlug == 1)
+        emit guideKeysCleared();
 }
 
 void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input)
 {
-    const Judgement j = judge(question, input, m_InputPos);
-    m_HitCount += j.hits;
-    m_MissCount += j.misses;
-    m_HitRate = hitRate(m_HitCount, m_ElapsedTime);
+    const Judgement j = judge(question, input, m_State.m_InputPos);
+    m_State.m_HitCount += j.hits;
+    m_State.m_MissCount += j.misses;
+    m_State.m_HitRate = hitRate(m_State.m_HitCount, m_State.m_ElapsedTime);
     ShowResult();
 
-    double *best = this->best(m_TypeFlug);
-    QByteArray *bestText = bestStr(m_TypeFlug);
-    RecordList *list = pastList(m_TypeFlug);
+    double *best = m_State.best(m_State.m_TypeFlug);
+    QByteArray *bestText = m_State.bestStr(m_State.m_TypeFlug);
+    RecordList *list = m_State.pastList(m_State.m_TypeFlug);
     if (!best || !bestText || !list) {
         showMessage(this, QStringLiteral("予期せぬエラーです！"));
         showMessage(this, QStringLiteral("予期せぬエラーです！"));
         return;
     }
-    if (m_HitRate > *best) {
+    if (m_State.m_HitRate > *best) {
         showMessage(this, QStringLiteral("最高記録を更新しました"), recordCaption());
-        *best = m_HitRate;
-        *bestText = formatLf(m_HitRate);
+        *best = m_State.m_HitRate;
+        *bestText = formatLf(m_State.m_HitRate);
     }
-    appendPastRecord(*list, formatLf(m_HitRate), m_MaxLogSize);
+    appendPastRecord(*list, formatLf(m_State.m_HitRate), m_State.m_MaxLogSize);
     AppendDetailLog();
 }
 
 void CPelkoView::ShowResult()
 {
     CResultDlg dlg(this);
-    dlg.SetType(m_TypeFlug);
-    dlg.m_Rate = m_HitRate;
-    dlg.m_Hit = m_HitCount;
-    dlg.m_Miss = m_MissCount;
+    dlg.SetType(m_State.m_TypeFlug);
+    dlg.m_Rate = m_State.m_HitRate;
+    dlg.m_Hit = m_State.m_HitCount;
+    dlg.m_Miss = m_State.m_MissCount;
     dlg.exec();
 }
 
@@ -362,4 +344,6 @@ void CPelkoView::resizeEvent(QResizeEvent *e)
     m_ProgressCtrl->setGeometry(0, height() - 20, width(), 20);
     m_ProgressCtrl->raise();
     m_ProgressCtrl->show();
+    // A larger grid may now show the cell of a drill that ran out of time.
+    RelightIdleKey();
 }

@@ -1,4 +1,4 @@
-#include "app/companion_window.h"
+#include "platform/companion_window.h"
 
 #include "platform/commands.h"
 

@@ -1,6 +1,6 @@
 // "成績（&C）": the score sheet over the view's records, and what its closing
 // does to them (a new limit of past records, or the deletion of the logs).
-#include "drill/CPelkoView.h"
+#include "view/CPelkoView.h"
 #include "platform/messagebox.h"
 #include "platform/sjis.h"
 #include "reports/CRecordDlg.h"
@@ -10,17 +10,17 @@ using namespace pelko;
 
 void CPelkoView::OnRecord()
 {
-    if (m_PlayFlug)
+    if (m_State.m_PlayFlug)
         return;
     const sheet::PathOf pathOf = [this](const QString &name) { return GetLogPath(name); };
-    const sheet::SheetData d = sheet::gatherSheetData(*this, pathOf);
+    const sheet::SheetData d = sheet::gatherSheetData(m_State, pathOf);
 
-    CRecordDlg dlg(m_RndLog, m_WordLog, m_SuujiLog, m_KanaLog, this);
+    CRecordDlg dlg(m_State.m_RndLog, m_State.m_WordLog, m_State.m_SuujiLog, m_State.m_KanaLog, this);
     dlg.m_RndMissStr = d.missChars[0];
     dlg.m_WordMissStr = d.missChars[1];
     dlg.m_KanaMissStr = d.missChars[2];
     dlg.m_SuujiMissStr = d.missChars[3];
-    dlg.m_RecordUserStr = m_UserNameStr;
+    dlg.m_RecordUserStr = m_State.m_UserNameStr;
     dlg.m_RndAveStr = fromSjis(d.averages[0]);
     dlg.m_WordAveStr = fromSjis(d.averages[1]);
     dlg.m_KanaAveStr = fromSjis(d.averages[2]);
@@ -29,17 +29,17 @@ void CPelkoView::OnRecord()
     dlg.m_WordBestStr = fromSjis(d.bests[1]);
     dlg.m_KanaBestStr = fromSjis(d.bests[2]);
     dlg.m_SuujiBestStr = fromSjis(d.bests[3]);
-    dlg.m_LogSize = m_MaxLogSize;
+    dlg.m_LogSize = m_State.m_MaxLogSize;
 
     if (dlg.exec() == QDialog::Accepted) {
         // The logs keep their records until the next drill of each type.
-        sheet::applyLogLimit(*this, dlg.m_LogSize);
+        sheet::applyLogLimit(m_State, dlg.m_LogSize);
         return;
     }
     if (showMessage(this, sheet::deleteQuestion(), appCaption(), MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     const QStringList failed = sheet::deleteLogs(pathOf);
-    sheet::resetRecords(*this);
+    sheet::resetRecords(m_State);
     if (!failed.isEmpty())
         showMessage(this, sheet::deleteFailedText(failed));
 }

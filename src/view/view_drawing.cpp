@@ -1,9 +1,8 @@
 // Drawing of the drill grid: everything is painted from the view's fields.
-#include "drill/CPelkoView.h"
+#include "view/CPelkoView.h"
 
-#include "drill/grid_cache.h"
+#include "view/grid_cache.h"
 #include "drill/grid_geometry.h"
-#include "keyboard/CKeyBoardDlg.h"
 #include "platform/colorref.h"
 #include "platform/fonts.h"
 #include "platform/sjis.h"
@@ -64,18 +63,9 @@ GlyphCache &glyphs()
 
 void CPelkoView::paintEvent(QPaintEvent *)
 {
-    if (g_FirstDrawFlug == 1) {
-        g_FirstDrawFlug = 0;
-        // The companions are created once the first frame is on screen.
-        QMetaObject::invokeMethod(this, [this] { OnFirstDraw(); }, Qt::QueuedConnection);
-    }
-    UpdateTitle();
     QPainter p(this);
     paintDrill(p);
     startupProbeFirstPaint();
-    // After a drill ran out of time its next key stays lit on every repaint.
-    if (m_PlayFlug == 0 && m_Question[0] != 0 && m_InputPos < kDrillLength)
-        lightNextKey();
 }
 
 namespace {
@@ -104,7 +94,7 @@ void CPelkoView::paintDrill(QPainter &p) const
     const QRect area(0, 0, W, qMax(0, H - 20));
     const GridGeometry g = gridGeometry(W, H);
     const int n = qMin(kDrillLength, g.cellCount());
-    if (m_Question[0] == 0 || n <= 0) {
+    if (m_State.m_Question[0] == 0 || n <= 0) {
         p.fillRect(area, Qt::white);
         return;
     }
@@ -125,22 +115,22 @@ void CPelkoView::paintDrill(QPainter &p) const
 
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
-    const bool letters = m_TypeFlug == 1 || m_TypeFlug == 2;
+    const bool letters = m_State.m_TypeFlug == 1 || m_State.m_TypeFlug == 2;
     QPainter ip;
     GlyphCache &gc = glyphs();
     for (int i = 0; i < cells && i < kDrillLength; ++i) {
         std::uint32_t key = kBlankCell;
         CellLook look{0, Waiting, false, Qt::black};
         if (i < n) {
-            const unsigned char q = m_Question[i], t = m_Input[i];
-            look.c = m_Display[i];
-            look.tint = m_ModeFlug == 1;
-            if (i == m_InputPos) {
+            const unsigned char q = m_State.m_Question[i], t = m_State.m_Input[i];
+            look.c = m_State.m_Display[i];
+            look.tint = m_State.m_ModeFlug == 1;
+            if (i == m_State.m_InputPos) {
                 if (letters && q == ' ') {
                     look.state = NextSpace;
                 } else {
                     look.state = Next;
-                    look.text = (m_ModeFlug == 0 || m_TypeFlug == 4) ? blue : QColor(Qt::white);
+                    look.text = (m_State.m_ModeFlug == 0 || m_State.m_TypeFlug == 4) ? blue : QColor(Qt::white);
                 }
             } else if (t != 0) {
                 look.state = t == q ? Right : Wrong;
@@ -192,12 +182,12 @@ void CPelkoView::paintDrill(QPainter &p) const
 
 void CPelkoView::lightNextKey()
 {
-    if (m_KeyBoardDlgFlug != 1 || m_InputPos < 0 || m_InputPos >= kDrillLength || m_Question[0] == 0)
+    if (m_State.m_KeyBoardDlgFlug != 1 || m_State.m_InputPos < 0 || m_State.m_InputPos >= kDrillLength || m_State.m_Question[0] == 0)
         return;
     const GridGeometry g = gridGeometry(width(), height());
-    if (m_InputPos >= g.cellCount())
+    if (m_State.m_InputPos >= g.cellCount())
         return;
-    guideKey(m_InputPos, true);
+    guideKeyAt(m_State.m_InputPos, true);
 }
 
 void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)

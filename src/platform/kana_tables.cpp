@@ -1,4 +1,4 @@
-#include "drill/kana_tables.h"
+#include "platform/kana_tables.h"
 
 #include <array>
 

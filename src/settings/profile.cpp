@@ -1,40 +1,15 @@
-#include "app/profile.h"
+#include "settings/profile.h"
 
-#include <QSettings>
+#include "platform/profile_store.h"
 
 namespace pelko::profile {
 
 namespace {
 
-QSettings &store()
-{
-    // One QSettings for the whole run; created on first use so tests can set
-    // XDG_CONFIG_HOME or the test mode first.
-    static QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
-    return s;
-}
-
 const QString kFlags = QStringLiteral("フラッグ");
 const QString kLogSize = QStringLiteral("ログサイズ");
 const QString kUser = QStringLiteral("ユーザー名");
 const QString kMain = QStringLiteral("ウィンドウ位置(メイン)");
-const QString kKeyBoard = QStringLiteral("ウィンドウ位置(キーボード)");
-const QString kSetDlg = QStringLiteral("ウィンドウ位置(セットダイアログ)");
-
-int readInt(const QString &section, const QString &key, int def)
-{
-    const QVariant v = store().value(section + QLatin1Char('/') + key);
-    if (!v.isValid())
-        return def;
-    bool ok = false;
-    const int i = v.toInt(&ok);
-    return ok ? i : def;
-}
-
-void writeInt(const QString &section, const QString &key, int v)
-{
-    store().setValue(section + QLatin1Char('/') + key, v);
-}
 
 int inRange(int v, int lo, int hi, int repaired) { return (v < lo || v > hi) ? repaired : v; }
 
@@ -107,26 +82,6 @@ void saveMainRect(const QRect &r)
     writeInt(kMain, QStringLiteral("top"), r.top());
     writeInt(kMain, QStringLiteral("bottom"), r.top() + r.height());
     writeInt(kMain, QStringLiteral("right"), r.left() + r.width());
-    store().sync();
-}
-
-QPoint loadCompanionPos(Companion which, int sw, int sh)
-{
-    const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;
-    int left = readInt(sec, QStringLiteral("left"), 0);
-    int top = readInt(sec, QStringLiteral("top"), 0);
-    if (left < 0 || left > sw)
-        left = 0;
-    if (top < 0 || top > sh)
-        top = 0;
-    return QPoint(left, top);
-}
-
-void saveCompanionPos(Companion which, const QPoint &p)
-{
-    const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;
-    writeInt(sec, QStringLiteral("left"), p.x());
-    writeInt(sec, QStringLiteral("top"), p.y());
     store().sync();
 }
 

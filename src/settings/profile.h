@@ -1,7 +1,9 @@
 #pragma once
-// The one place that reads and writes the user's profile (QSettings "Rindel"/"Pelko").
+// The user's profile (QSettings "Rindel"/"Pelko"): drill flags, log size, user name
+// and the main window's rectangle. The companions' positions are in platform/profile_store.h.
 // Section and value names are those the program has always used.
-#include <QPoint>
+#include "platform/profile_store.h"
+
 #include <QRect>
 #include <QString>
 
@@ -21,8 +23,6 @@ struct ProfileValues
     QString userName;
 };
 
-enum class Companion { KeyBoard, SetDlg };
-
 namespace profile {
 
 constexpr int kMaxLogSizeLimit = 1000;
@@ -36,10 +36,6 @@ QRect loadMainRect(int screenW, int screenH);
 void saveMainRect(const QRect &frame);
 // Pure repair of a stored frame rectangle (left, top, right, bottom as stored).
 QRect repairMainRect(int left, int top, int right, int bottom, int screenW, int screenH);
-
-// Companion window position, clamped to the screen (a coordinate equal to the size stays).
-QPoint loadCompanionPos(Companion which, int screenW, int screenH);
-void saveCompanionPos(Companion which, const QPoint &topLeft);
 
 // Clamp applied to every stored log size.
 int clampLogSize(int v);

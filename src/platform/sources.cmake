@@ -1,0 +1,20 @@
+# Source lists of platform/, shared by the main build, the fuzzers and the benchmarks.
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+# The pure codecs the record files need: Shift-JIS, the kana key table, C-locale numbers.
+set(PELKO_PLATFORM_CODEC_SOURCES
+  ${_d}/sjis.h ${_d}/sjis.cpp
+  ${_d}/kana_tables.h ${_d}/kana_tables.cpp
+  ${_d}/c_numbers.h ${_d}/c_numbers.cpp
+  ${_d}/drill_types.h ${_d}/record_values.h)
+set(PELKO_PLATFORM_CORE_SOURCES ${PELKO_PLATFORM_CODEC_SOURCES}
+  ${_d}/paths.h ${_d}/paths.cpp
+  ${_d}/clock.h ${_d}/clock.cpp
+  ${_d}/profile_store.h ${_d}/profile_store.cpp
+  ${_d}/startup_probe.h ${_d}/startup_probe.cpp)
+set(PELKO_PLATFORM_GUI_SOURCES
+  ${_d}/colorref.h
+  ${_d}/commands.h ${_d}/commands.cpp
+  ${_d}/companion_window.h ${_d}/companion_window.cpp
+  ${_d}/fonts.h ${_d}/fonts.cpp
+  ${_d}/messagebox.h ${_d}/messagebox.cpp
+  ${_d}/dialogtemplate.h ${_d}/dialogtemplate.cpp)

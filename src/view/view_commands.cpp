@@ -1,0 +1,119 @@
+// The view's handlers of the menu commands and of the settings panel's buttons
+// (both carry the same command ids), and their check marks. Each change of a flag
+// is announced (flagsChanged) so that the panel shows it.
+#include "view/CPelkoView.h"
+#include "platform/commands.h"
+
+using namespace pelko;
+
+namespace {
+
+// On/off commands: 1 becomes 0, any other value becomes 1.
+int toggled(int flag) { return flag == 1 ? 0 : 1; }
+
+} // namespace
+
+// Drill type command, refused while a drill runs. The guide switches its board
+// before the panel and the title follow.
+void CPelkoView::setDrillType(int type)
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_TypeStr = typeCaption(type);
+    m_State.m_TypeFlug = type;
+    OnSetLayout();
+    emit flagsChanged();
+    UpdateTitle();
+}
+
+// Time level command, refused while a drill runs.
+void CPelkoView::setTimeLevel(int level)
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_TimeLimit = timeLimitOf(level);
+    m_State.m_TimeStr = timeCaption(level);
+    m_State.m_TimeFlug = level;
+    emit flagsChanged();
+    UpdateTitle();
+}
+
+// --- drill type and time level -------------------------------------------------
+
+void CPelkoView::OnRandom() { setDrillType(1); }
+void CPelkoView::OnWordPro() { setDrillType(2); }
+void CPelkoView::OnKana() { setDrillType(3); }
+void CPelkoView::OnSuuji() { setDrillType(4); }
+
+void CPelkoView::OnBeginner() { setTimeLevel(1); }
+void CPelkoView::OnAmateur() { setTimeLevel(2); }
+void CPelkoView::OnPro() { setTimeLevel(3); }
+void CPelkoView::OnPractice() { setTimeLevel(4); }
+
+// --- switches -------------------------------------------------------------------
+
+void CPelkoView::OnBGM()
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_BGMFlug = toggled(m_State.m_BGMFlug);
+    emit flagsChanged();
+}
+
+void CPelkoView::OnBlindMaster()
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_ModeFlug = toggled(m_State.m_ModeFlug);
+    emit flagsChanged();
+}
+
+void CPelkoView::OnMultiUser()
+{
+    // Takes effect at the next start only, so it is allowed during a drill.
+    m_State.m_AlwaysFlug = toggled(m_State.m_AlwaysFlug);
+    emit flagsChanged();
+}
+
+// --- check marks and dispatch ---------------------------------------------------
+
+bool CPelkoView::IsCommandChecked(int id) const
+{
+    switch (id) {
+    case cmd::Random: return m_State.m_TypeFlug == 1;
+    case cmd::WordPro: return m_State.m_TypeFlug == 2;
+    case cmd::Kana: return m_State.m_TypeFlug == 3;
+    case cmd::Suuji: return m_State.m_TypeFlug == 4;
+    case cmd::Beginner: return m_State.m_TimeFlug == 1;
+    case cmd::Amateur: return m_State.m_TimeFlug == 2;
+    case cmd::Pro: return m_State.m_TimeFlug == 3;
+    case cmd::Practice: return m_State.m_TimeFlug == 4;
+    case cmd::BGM: return m_State.m_BGMFlug != 0;
+    case cmd::BlindMaster: return m_State.m_ModeFlug != 0;
+    case cmd::MultiUser: return m_State.m_AlwaysFlug != 0;
+    case cmd::SetDlg: return m_State.m_SetDlgFlug == 1;
+    case cmd::KeyBoardDlg: return m_State.m_KeyBoardDlgFlug == 1;
+    }
+    return false;
+}
+
+bool CPelkoView::OnCommand(int id)
+{
+    switch (id) {
+    case cmd::Start: OnStart(); return true;
+    case cmd::Stop: OnStop(); return true;
+    case cmd::Record: OnRecord(); return true;
+    case cmd::Random: OnRandom(); return true;
+    case cmd::WordPro: OnWordPro(); return true;
+    case cmd::Kana: OnKana(); return true;
+    case cmd::Suuji: OnSuuji(); return true;
+    case cmd::Beginner: OnBeginner(); return true;
+    case cmd::Amateur: OnAmateur(); return true;
+    case cmd::Pro: OnPro(); return true;
+    case cmd::Practice: OnPractice(); return true;
+    case cmd::BGM: OnBGM(); return true;
+    case cmd::BlindMaster: OnBlindMaster(); return true;
+    case cmd::MultiUser: OnMultiUser(); return true;
+    }
+    return false;
+}
