@@ -4,7 +4,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 pelko_install_deps test bench
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/pelko-runtime.XXXXXX)}"
+# A runtime folder of our own when none is set, and the benchmarks' profile and
+# data; all removed again on the way out.
+own_runtime=""
+work=""
+cleanup() { rm -rf ${own_runtime:+"$own_runtime"} ${work:+"$work"}; }
+trap cleanup EXIT
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  own_runtime=$(mktemp -d /tmp/pelko-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR="$own_runtime"
+fi
 chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPELKO_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(pelko_jobs)"
@@ -22,5 +31,4 @@ for s in bench/*.sh; do
   echo "== $(basename "$s")"
   "$s" || status=1
 done
-rm -rf "$work"
 exit $status

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh, test.sh and bench.sh: installs the Debian packages the
 # program needs when they are missing (through sudo when not root).
 

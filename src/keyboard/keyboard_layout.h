@@ -36,14 +36,14 @@ constexpr std::uint32_t kLegendColor = 0x000000;
 constexpr std::uint32_t kLitLegendColor = 0xFFFFFF;
 
 // A GDI-style font of the "MS Gothic" face: cell height and average width in pixels.
-struct FontSpec
+struct FontSize
 {
     int height;
     int width;
 };
-constexpr FontSpec kLegendFont{20, 15};
-constexpr FontSpec kSpaceFont{23, 15}; // "Space" on the letters board
-constexpr FontSpec kBlankFont{20, 10}; // "空白" on the kana board
+constexpr FontSize kLegendFont{20, 15};
+constexpr FontSize kSpaceFont{23, 15}; // "Space" on the letters board
+constexpr FontSize kBlankFont{20, 10}; // "空白" on the kana board
 
 // Where a legend is written relative to the key's outer corner (one pixel inside
 // for the inset cap, then 1 right and 5 down).
@@ -74,7 +74,7 @@ struct SpaceBar
     QByteArray label;  // Shift-JIS bytes
     QString text;      // the label as shown
     QPoint labelPos;   // top-left of the label's character cell
-    FontSpec font;
+    FontSize font;
 };
 
 struct Board

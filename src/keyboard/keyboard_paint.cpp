@@ -24,10 +24,10 @@ QString legendText(const QByteArray &bytes)
 
 // Text written at the top-left of its character cell, the cell filled with `back`
 // first, as an opaque GDI TextOut does.
-void textOut(QPainter &p, const QPoint &topLeft, const QString &text, const FontSpec &spec,
+void textOut(QPainter &p, const QPoint &topLeft, const QString &text, const FontSize &size,
              std::uint32_t color, std::uint32_t back)
 {
-    const QFont font = gdiFont(gothicFace(), spec.height, spec.width);
+    const QFont font = gdiFont(gothicFace(), size.height, size.width);
     const QFontMetrics fm(font);
     p.setFont(font);
     p.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), colorRef(back));

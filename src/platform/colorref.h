@@ -1,5 +1,5 @@
 #pragma once
-// Colours of the design are written as COLORREF 0x00BBGGRR; QColor reads 0xAARRGGBB.
+// Colours are written as COLORREF 0x00BBGGRR; QColor reads 0xAARRGGBB.
 #include <QColor>
 #include <cstdint>
 

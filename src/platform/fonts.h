@@ -1,5 +1,5 @@
 #pragma once
-// The design names Windows faces; map them to the IPA fonts installed here.
+// The dialogs and the drill name Windows faces; map them to the IPA fonts installed here.
 #include <QFont>
 #include <QString>
 

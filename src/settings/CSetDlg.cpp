@@ -30,18 +30,18 @@ const DialogTemplate &panelTemplate()
     return t;
 }
 
-struct GroupSpec
+struct GroupBox
 {
     const char *title;
     int left, top, right, bottom; // client pixels, around the radio buttons of the group
 };
 
-constexpr std::array<GroupSpec, 2> kGroups{{
+constexpr std::array<GroupBox, 2> kGroups{{
     {"時間設定", 0, 0, 200, 106},
     {"タイプ設定", 205, 0, 320, 106},
 }};
 
-struct ButtonSpec
+struct ButtonDef
 {
     int id;
     const char *text;
@@ -50,7 +50,7 @@ struct ButtonSpec
 };
 
 // In creation order.
-constexpr std::array<ButtonSpec, 11> kButtons{{
+constexpr std::array<ButtonDef, 11> kButtons{{
     {cmd::Beginner, "ビギナー    (６０秒）", 10, 20, 190, 40, true},
     {cmd::Amateur, "アマチュア (４０秒)", 10, 40, 190, 60, true},
     {cmd::Pro, "プロ         (２０秒)", 10, 60, 190, 80, true},
@@ -89,11 +89,11 @@ public:
         buildDialog(this, panelTemplate());
         // The buttons use the platform's control font, like the rest of the desktop.
         setFont(QApplication::font());
-        for (const GroupSpec &g : kGroups) {
+        for (const GroupBox &g : kGroups) {
             auto *box = new QGroupBox(QString::fromUtf8(g.title), this);
             box->setGeometry(g.left, g.top, g.right - g.left, g.bottom - g.top);
         }
-        for (const ButtonSpec &s : kButtons) {
+        for (const ButtonDef &s : kButtons) {
             const QString text = QString::fromUtf8(s.text);
             QAbstractButton *b = s.radio ? static_cast<QAbstractButton *>(new PlainButton<QRadioButton>(text, this))
                                          : new PlainButton<QCheckBox>(text, this);

@@ -58,7 +58,7 @@ QRect pixelsWhere(const QImage &img, const QRect &area, Test test)
     return box;
 }
 
-// What a key should look like, drawn here from the design's figures: the fill one
+// What a key should look like, drawn here from the board's figures: the fill one
 // pixel inside the key, the text's cell top-left at `textAt` in a "MS Gothic" font of
 // the given cell height and width.
 QImage referenceKey(const QRect &key, std::uint32_t fill, const QString &text, const QPoint &textAt,

@@ -149,7 +149,7 @@ private slots:
                 QCOMPARE(cursorPixel(two, x, y), cursorPixel(one, x / 2, y / 2));
     }
 
-    // The About box: its caption, the designed version line, and credit and
+    // The About box: its caption, the version line, and credit and
     // contact lines that fit the boxes of the layout without being cut.
     void aboutBox()
     {

@@ -97,7 +97,7 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QRect>("rect"); // left, top, right, bottom as designed
+        QTest::addColumn<QRect>("rect"); // left, top, right, bottom of the button
         QTest::addColumn<bool>("radio");
         auto row = [](const char *name, int id, const char *text, int l, int t, int r, int b, bool radio) {
             QTest::newRow(name) << id << QString::fromUtf8(text) << QRect(QPoint(l, t), QPoint(r - 1, b - 1)) << radio;
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(f.messages->messages.isEmpty());
     }
 
-    void kanaButtonAsDesigned()
+    void kanaButtonSwitchesTypeBoardAndTitle()
     {
         f.command(cmd::KeyBoardDlg);
         openPanel();

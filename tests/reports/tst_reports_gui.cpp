@@ -640,4 +640,4 @@ private slots:
 };
 
 QTEST_MAIN(TestReportsGui)
-#include "test_reports_gui.moc"
+#include "tst_reports_gui.moc"

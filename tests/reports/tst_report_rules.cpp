@@ -489,4 +489,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestReportRules)
-#include "test_report_rules.moc"
+#include "tst_report_rules.moc"

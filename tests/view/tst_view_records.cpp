@@ -94,6 +94,16 @@ private slots:
         QVERIFY(m_View->state().m_RndLog.isEmpty());
     }
 
+    void loadingStartsTheClockAtZero()
+    {
+        // The start-up load: no elapsed time, every best record "0.0", no logs here.
+        m_View->stateForTesting().m_ElapsedTime = 7;
+        m_View->stateForTesting().m_BestKanaStr = "9.000000";
+        m_View->LoadRecords();
+        QCOMPARE(m_View->state().m_ElapsedTime, 0);
+        QCOMPARE(m_View->state().m_BestKanaStr, QByteArray("0.0"));
+    }
+
     void damagedLogReportedOnceAtStartUp()
     {
         const QByteArray bad("\x03\x00\x00\x00\x02\x00", 6);
@@ -201,4 +211,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRecordsView)
-#include "tst_records_view.moc"
+#include "tst_view_records.moc"

@@ -263,4 +263,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestDrillRules)
-#include "test_drill_rules.moc"
+#include "tst_drill_rules.moc"

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(int(m_View->state().m_Question[0]), 0);
     }
 
-    void keysAreStoredAsDesigned()
+    void storedKeysSkipEnterEscAndWideText()
     {
         MessageRecorder rec;
         QTest::keyClick(m_View, Qt::Key_A); // idle: dropped
@@ -256,4 +256,4 @@ private slots:
 };
 
 QTEST_MAIN(TestView)
-#include "test_view.moc"
+#include "tst_view.moc"

@@ -180,4 +180,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStartUp)
-#include "test_startup.moc"
+#include "tst_startup.moc"

@@ -147,4 +147,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestProfile)
-#include "test_profile.moc"
+#include "tst_profile.moc"

@@ -122,4 +122,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPlatform)
-#include "test_platform.moc"
+#include "tst_platform.moc"
