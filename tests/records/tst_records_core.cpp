@@ -87,6 +87,8 @@ private slots:
     void damagedOldFileNotUsed();
     void emptyRecordsOfOtherWritersDropped();
     void longerPrefixesRewrittenShortest();
+    void longPrefixOfAShortTextRewrittenShortest_data();
+    void longPrefixOfAShortTextRewrittenShortest();
     void unknownTypeWritesNothing();
 
     // --- Set.dat
@@ -681,6 +683,38 @@ void TestRecordsCore::longerPrefixesRewrittenShortest()
     expected.pastList = s.m_RndLog;
     expected.best = s.m_BestRndStr;
     QCOMPARE(r.fileBytes, writeLog(expected));
+}
+
+void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest_data()
+{
+    QTest::addColumn<QByteArray>("prefix"); // of "START", five bytes
+    QTest::newRow("uint16 form") << hex("FF 05 00");
+    QTest::newRow("uint32 form") << hex("FF FF FF 05 00 00 00");
+}
+
+void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
+{
+    // One narrow record whose only long form is the prefix of its first string:
+    // nothing else in it forces the record to be taken apart.
+    QFETCH(QByteArray, prefix);
+    const QByteArray old = hex("01 00 00 00 | 04 00") + prefix + "START" + hex("01") + "x" + hex("01") + "A" +
+                           hex("03") + "END" + hex("00 00 | 03 30 2E 30");
+    PelkoState s = fixtures::seriesDrill(5, 20);
+    s.m_RndLog = {"1", "2"};
+    const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
+    QVERIFY(r.ok);
+    QCOMPARE(r.count, 2);
+    LogFile expected;
+    expected.records = {{"START", "x", "A", "END"}};
+    LogFile log;
+    QVERIFY(readLog(r.fileBytes, log));
+    QCOMPARE(log.records.first(), expected.records.first());
+    expected.records.append(log.records.last());
+    expected.pastList = s.m_RndLog;
+    expected.best = s.m_BestRndStr;
+    // Byte for byte what writing the records gives: "START" behind a one-byte prefix.
+    QCOMPARE(r.fileBytes, writeLog(expected));
+    QVERIFY(r.fileBytes.startsWith(hex("02 00 00 00 | 04 00 | 05") + "START"));
 }
 
 void TestRecordsCore::unknownTypeWritesNothing()

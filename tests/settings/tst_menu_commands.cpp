@@ -3,6 +3,7 @@
 // commands.
 #include "settings/profile.h"
 #include "frame_fixture.h"
+#include "support/modal_watcher.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -285,6 +286,29 @@ private slots:
         f.frame->close();
         QVERIFY(!f.frame->setDlg().IsWindow());
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(33, 44));
+    }
+
+    void guideShowsNoLitKeyAfterTheLastKey()
+    {
+        f.frame->resize(1000, 800); // every cell of the grid on screen
+        f.command(cmd::KeyBoardDlg);
+        QWidget *guide = f.frame->keyBoardDlg().window();
+        QVERIFY(guide && QTest::qWaitForWindowExposed(guide));
+        auto shot = [guide] { return guide->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage unlit = shot();
+
+        ModalWatcher watcher; // the result box at the end
+        f.command(cmd::Start);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        QVERIFY(shot() != unlit); // the first key is lit
+        for (int i = 0; i < kDrillLength - 1; ++i)
+            f.view->OnChar(f.view->state().m_Question[i]);
+        QVERIFY(shot() != unlit); // the 100th key is lit
+        f.view->OnChar(f.view->state().m_Question[kDrillLength - 1]);
+        QCOMPARE(f.view->state().m_PlayFlug, 0);
+        QCOMPARE(f.view->state().m_InputPos, kDrillLength);
+        QApplication::processEvents();
+        QCOMPARE(shot(), unlit);
     }
 
     void keyboardCommandOpensWithTheCurrentBoard()
