@@ -65,7 +65,15 @@ void CPelkoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     paintDrill(p);
-    startupProbeFirstPaint();
+}
+
+bool CPelkoView::event(QEvent *e)
+{
+    const bool done = QWidget::event(e);
+    // The start-up measurement notes the end of the first paint (only when asked for).
+    if (e->type() == QEvent::Paint)
+        startupProbeFirstPaint();
+    return done;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A main frame with its menu and view in a known state, for the command and panel
-// tests. The view's fields are set directly (no user name prompt, no MIDI); every
+// tests. The view's state is set directly (no user name prompt, no MIDI); every
 // message box is recorded and answered.
 #include "app/CMainFrame.h"
 #include "view/CPelkoDoc.h"
