@@ -20,45 +20,6 @@ namespace {
 constexpr std::uint32_t kFingerColors[10] = {0xFF80FF, 0x8080FF, 0x0000FF, 0x0080FF, 0x0080FF,
                                              0x00FF00, 0x00FF00, 0xFF0000, 0xFF8080, 0xFFFF00};
 
-// The drill font and the glyph texts, rebuilt only when the size changes.
-struct GlyphCache
-{
-    int fontH = -1, fontW = -1;
-    QFont font;
-    int ascent = 0;
-    QStaticText glyph[256];
-    bool ready[256] = {};
-
-    void prepare(int h, int w)
-    {
-        if (h == fontH && w == fontW)
-            return;
-        fontH = h;
-        fontW = w;
-        font = gdiFont(minchoFace(), h, w, true, true);
-        ascent = QFontMetrics(font).ascent();
-        for (bool &r : ready)
-            r = false;
-    }
-    const QStaticText &text(unsigned char b)
-    {
-        if (!ready[b]) {
-            glyph[b].setText(byteToDisplay(b));
-            glyph[b].setTextFormat(Qt::PlainText);
-            glyph[b].setPerformanceHint(QStaticText::AggressiveCaching);
-            glyph[b].prepare(QTransform(), font);
-            ready[b] = true;
-        }
-        return glyph[b];
-    }
-};
-
-GlyphCache &glyphs()
-{
-    static GlyphCache c;
-    return c;
-}
-
 } // namespace
 
 void CPelkoView::paintEvent(QPaintEvent *)
@@ -125,7 +86,7 @@ void CPelkoView::paintDrill(QPainter &p) const
     const QColor red = colorRef(0x0000FF);
     const bool letters = m_State.m_TypeFlug == 1 || m_State.m_TypeFlug == 2;
     QPainter ip;
-    GlyphCache &gc = glyphs();
+    CPelkoViewGlyphCache &gc = cache.glyphs;
     for (int i = 0; i < cells && i < kDrillLength; ++i) {
         std::uint32_t key = kBlankCell;
         CellLook look{0, Waiting, false, Qt::black};
