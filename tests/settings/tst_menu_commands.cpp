@@ -311,6 +311,31 @@ private slots:
         QCOMPARE(shot(), unlit);
     }
 
+    void guideKeepsTheNextKeyLitWhenTheTimeRanOut()
+    {
+        f.frame->resize(1000, 800);
+        f.command(cmd::KeyBoardDlg);
+        QWidget *guide = f.frame->keyBoardDlg().window();
+        QVERIFY(guide && QTest::qWaitForWindowExposed(guide));
+        auto shot = [guide] { return guide->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage unlit = shot();
+
+        ModalWatcher watcher;
+        f.command(cmd::Start);
+        for (int i = 0; i < 3; ++i)
+            f.view->OnChar(f.view->state().m_Question[i]);
+        const QImage fourthLit = shot();
+        QVERIFY(fourthLit != unlit);
+        for (int t = 0; t < f.view->state().m_TimeLimit; ++t)
+            f.view->OnTimer(CPelkoView::kTimerId);
+        QCOMPARE(f.view->state().m_PlayFlug, 0);
+        QApplication::processEvents();
+        QCOMPARE(shot(), fourthLit);
+        // A stop while no drill runs changes nothing.
+        f.command(cmd::Stop);
+        QCOMPARE(shot(), fourthLit);
+    }
+
     void keyboardCommandOpensWithTheCurrentBoard()
     {
         profile::saveCompanionPos(Companion::KeyBoard, QPoint(25, 15));
