@@ -2,6 +2,7 @@
 #include "drill/romaji_content.h"
 #include "drill/romaji_judge.h"
 #include "drill/romaji_table.h"
+#include "platform/clock.h"
 
 #include <QSet>
 #include <QtTest>
@@ -83,6 +84,39 @@ private slots:
         QCOMPARE(st.pending, std::string());
     }
 
+    void everyTableSpellingIsAccepted()
+    {
+        // Each kana alone and each two-kana chunk, in every spelling of the table, and
+        // also followed by か so that a chunk must end where the next begins.
+        int kana = 0, pairs = 0;
+        const QString tails = u"ぁぃぅぇぉゃゅょゎ"_s;
+        for (char16_t c = 0x3041; c <= 0x3096; ++c) {
+            QVERIFY2(isKnown(c), qPrintable(QString(QChar(c))));
+            const QString one(QChar{c});
+            for (std::string_view r : spellingsOf(c)) {
+                QVERIFY2(typesCompletely(one, QByteArray(r.data(), qsizetype(r.size()))), qPrintable(one));
+                QVERIFY2(typesCompletely(one + u'か', QByteArray(r.data(), qsizetype(r.size())) + "ka"),
+                         qPrintable(one));
+                ++kana;
+            }
+            for (QChar t : tails)
+                for (std::string_view r : spellingsOf(c, t.unicode())) {
+                    const QString two = one + t;
+                    QVERIFY2(typesCompletely(two, QByteArray(r.data(), qsizetype(r.size()))), qPrintable(two));
+                    RomajiState st;
+                    for (char k : r)
+                        st = step(st, two, k).next;
+                    QCOMPARE(st.cell, 2);
+                    ++pairs;
+                }
+        }
+        QVERIFY(kana > 0x3096 - 0x3041 + 1); // more spellings than kana
+        QVERIFY(pairs > 100);
+        QVERIFY(!isKnown(u'漢'));
+        QVERIFY(!isKnown(u'a'));
+        QVERIFY(spellingsOf(u'a').empty());
+    }
+
     void wrongKeyIsAMissAndChangesNothing_data()
     {
         QTest::addColumn<QString>("text");
@@ -155,6 +189,41 @@ private slots:
             st = r.next;
         }
         QVERIFY(isDone(st, text));
+    }
+
+    void everyHitLeavesTheTextTypeable()
+    {
+        // A walk that takes a random hit key at each step, over drills and awkward
+        // texts; from every state reached the suggestion must still finish the text.
+        const QString keys = u"abcdefghijklmnopqrstuvwxyz'-.,[]!?/"_s;
+        QStringList texts{makeSyllables(3), makeWords(4), u"んんっっんあっゃんゆっちゃんー"_s};
+        CRand r(9);
+        for (const QString &text : texts) {
+            RomajiState st;
+            int steps = 0;
+            while (!isDone(st, text) && steps++ < 1000) {
+                QList<RomajiStep> hits;
+                for (QChar k : keys) {
+                    const RomajiStep h = step(st, text, char(k.unicode()));
+                    if (h.hit) {
+                        RomajiState rest = h.next;
+                        int guard = 0;
+                        while (!isDone(rest, text) && guard++ < 400) {
+                            const std::string next = suggestedKeys(rest, text);
+                            QVERIFY2(!next.empty(), qPrintable(text));
+                            const RomajiStep g = step(rest, text, next[0]);
+                            QVERIFY2(g.hit, qPrintable(text.mid(rest.cell, 3) + QString::fromStdString(rest.pending)));
+                            rest = g.next;
+                        }
+                        QVERIFY(isDone(rest, text));
+                        hits.append(h);
+                    }
+                }
+                QVERIFY2(!hits.isEmpty(), qPrintable(text.mid(st.cell, 3)));
+                st = hits[r.index(int(hits.size()))].next;
+            }
+            QVERIFY(isDone(st, text));
+        }
     }
 
     void singleNNeverEndsTheText()
