@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -189,8 +190,12 @@ UserText parseUserText(const QByteArray &utf8)
             ++t.skippedLines;
         t.kana += kana;
     }
-    if (t.kana.isEmpty())
+    const bool anyKana = std::any_of(t.kana.cbegin(), t.kana.cend(),
+                                     [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; });
+    if (!anyKana) {
+        t.kana.clear();
         t.error = QStringLiteral("練習に使えるかながありません。かなの行か、「漢字<タブ>かんじ」のように読みをつけた行が必要です。");
+    }
     return t;
 }
 

@@ -40,9 +40,9 @@ QString makeWords(std::uint32_t seed, const LetterWeights *weights = nullptr);
 // without a break.
 struct UserText
 {
-    QString kana;
+    QString kana;         // empty when refused
     int skippedLines = 0; // lines with text that gave no kana
-    QString error;        // why the text cannot be used; empty when it can
+    QString error;        // why the text cannot be used (no hiragana at all, not UTF-8); empty when it can
 };
 UserText parseUserText(const QByteArray &utf8);
 

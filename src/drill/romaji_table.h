@@ -3,7 +3,8 @@
 // included), ー and the common punctuation. Spellings of one kana, and of a kana
 // followed by a small ゃゅょぁぃぅぇぉゎ typed as one chunk (kya, sha, thi ...).
 // ん and っ have two more forms that depend on the next key; the judge handles
-// them (single n before a consonant other than n/y, っ by doubling a consonant).
+// them (single n before a consonant other than n/y; っ by doubling the next
+// kana's first consonant, or t before ch).
 #include <span>
 #include <string_view>
 

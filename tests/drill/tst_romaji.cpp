@@ -378,6 +378,7 @@ private slots:
         QTest::newRow("only ascii") << "hello world\n"_ba << QString() << 1 << true;
         QTest::newRow("only kanji") << "漢字\n東京"_ba << QString() << 2 << true;
         QTest::newRow("kanji reading") << "東京\t東京"_ba << QString() << 1 << true;
+        QTest::newRow("only punctuation") << "。、ーー！"_ba << QString() << 0 << true;
         QTest::newRow("not utf-8") << "\x82\xA0\x82\xA2"_ba << QString() << 0 << true; // あい in Shift-JIS
     }
     void userTextIsParsed()
