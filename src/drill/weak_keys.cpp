@@ -73,11 +73,13 @@ std::vector<double> keyWeights(std::string_view keys, std::span<const KeyStat> s
         const KeyStat *s = find(stats, (unsigned char)keys[i]);
         const double n = s ? s->asked : 0.0;
         const double m = s ? qBound(0, s->misses, s->asked) : 0.0;
+        // Error rate pulled toward the set's rate by the prior samples.
         const double r = (m + kPriorSamples * rate) / (n + kPriorSamples);
         double w = (r + kRateOffset) / (rate + kRateOffset);
         if (time > 0.0) {
-            const double t = s && s->medianMs > 0.0 ? s->medianMs : time;
+            // Slowness: the smoothed median time against the set's average.
             const double tn = s && s->medianMs > 0.0 ? n : 0.0;
+            const double t = tn > 0.0 ? s->medianMs : time;
             w *= (tn * t + kPriorSamples * time) / (tn + kPriorSamples) / time;
         }
         out[i] = w;
