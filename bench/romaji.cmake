@@ -1,0 +1,1 @@
+pelko_add_bench(romaji romaji.cpp)
