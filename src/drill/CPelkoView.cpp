@@ -11,7 +11,9 @@
 #include "platform/sjis.h"
 #include "reports/CResultDlg.h"
 #include "settings/CSetDlg.h"
+#include "records/record_files.h"
 #include "settings/CUserNameDlg.h"
+#include "settings/user_choice.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
 
@@ -55,26 +57,9 @@ bool CPelkoView::StartUp()
     LoadProfile();
     // A stored name is used without asking only if it can still name a folder.
     const bool ask = m_AlwaysFlug != 1 || checkUserName(m_UserNameStr) != NameCheck::Ok;
-    if (ask) {
-        CUserNameDlg dlg;
-        dlg.m_NameStr = m_UserNameStr;
-        dlg.m_AlwaysCheck = m_AlwaysFlug;
-        if (dlg.exec() == 0) {
-            showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
-            return false;
-        }
-        m_UserNameStr = dlg.m_NameStr;
-        m_AlwaysFlug = dlg.m_AlwaysCheck;
-    }
-    const QString folder = userFolder(m_UserNameStr);
-    if (!FileExists(folder) && !QDir().mkpath(folder)) {
-        showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
+    if (!chooseUser(m_UserNameStr, m_AlwaysFlug, ask))
         return false;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
-        return false;
-    }
+    records::sweepSaveTemporaries(userFolder(m_UserNameStr), records::recordFileNames());
     LoadSetFile();
     LoadRecords();
     m_StartedUp = true;

@@ -47,7 +47,8 @@ void CPelkoView::LoadRecords()
 
 void CPelkoView::LoadSetFile()
 {
-    pelko::records::loadSetFile(*this, GetLogPath(kSetFileName));
+    const auto outcome = pelko::records::loadSetFileChecked(*this, GetLogPath(kSetFileName));
+    pelko::records::reportDamagedAtLoad(this, outcome);
 }
 
 void CPelkoView::SaveSetFile()
