@@ -230,38 +230,52 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
 #endif
 
+namespace {
+
+// The earlier writer named its temporaries "<name>.XXXXXX" with six random
+// letters of both cases, and left one only when killed between writing it in
+// full and renaming it. A suffix that reads like a word ("backup", "BACKUP",
+// "Backup") is not taken for one, nor is a file that does not hold a whole
+// record file.
+bool isEarlierTemporary(const QString &path, const QString &baseName, const QString &suffix)
+{
+    const QString rest = suffix.mid(1);
+    if (suffix == suffix.toLower() || suffix == suffix.toUpper()
+        || (suffix.front().isUpper() && rest == rest.toLower()))
+        return false;
+    const FileBytes f = readFileBytes(path);
+    if (f.state != FileState::Read)
+        return false;
+    if (baseName == QLatin1String("Set.dat"))
+        return f.data.size() == kSetFileSize;
+    LogFile log;
+    return readLog(f.data, log);
+}
+
+} // namespace
+
 QStringList sweepSaveTemporaries(const QString &folder, const QStringList &fileNames)
 {
     static const QRegularExpression ours(QStringLiteral("^(.+)\\.saving-[A-Za-z0-9]{6}$"));
     static const QRegularExpression earlier(QStringLiteral("^(.+)\\.([A-Za-z]{6})$"));
     QStringList removed;
     const QDir dir(folder);
+    // Regular files only: links, folders and the like are never taken away.
     const QStringList entries =
         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
     for (const QString &entry : entries) {
         const QString path = dir.filePath(entry);
+        const QFileInfo info(path);
+        if (!info.isFile() || info.isSymLink())
+            continue;
         bool sweep = false;
-        if (const auto m = ours.match(entry); m.hasMatch()) {
-            sweep = fileNames.contains(m.captured(1));
-        } else if (const auto m = earlier.match(entry); m.hasMatch() && fileNames.contains(m.captured(1))) {
-            // Random letters mix both cases nearly always; a word such as
-            // "backup" or "OLDONE" does not, and such a file is left alone.
-            const QString suffix = m.captured(2);
-            const bool mixed = suffix != suffix.toLower() && suffix != suffix.toUpper();
-            const QFileInfo info(path);
-            if (mixed && info.isFile() && !info.isSymLink()) {
-                const FileBytes f = readFileBytes(path);
-                if (f.state == FileState::Read) {
-                    if (m.captured(1) == QLatin1String("Set.dat")) {
-                        sweep = f.data.size() == kSetFileSize;
-                    } else {
-                        LogFile log;
-                        sweep = readLog(f.data, log);
-                    }
-                }
-            }
+        if (const auto mine = ours.match(entry); mine.hasMatch()) {
+            sweep = fileNames.contains(mine.captured(1));
+        } else if (const auto old = earlier.match(entry); old.hasMatch()) {
+            sweep = fileNames.contains(old.captured(1))
+                    && isEarlierTemporary(path, old.captured(1), old.captured(2));
         }
-        if (sweep && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && QFile::remove(path))
+        if (sweep && QFile::remove(path))
             removed.append(entry);
     }
     return removed;

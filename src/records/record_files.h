@@ -61,9 +61,9 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *
 
 // Removes the temporaries that a save cut short by a crash leaves beside the
 // files in `fileNames` inside `folder`: this program's "<name>.saving-XXXXXX",
-// and the "<name>.XXXXXX" (six letters of both cases) of the earlier writer when
-// the file holds a whole record file (a log that reads, or 28 bytes for
-// Set.dat). Only regular files are removed. Returns the names removed.
+// and the "<name>.XXXXXX" (six random letters of both cases, not a word) of the
+// earlier writer when the file holds a whole record file (a log that reads, or
+// 28 bytes for Set.dat). Only regular files are removed. Returns the names removed.
 QStringList sweepSaveTemporaries(const QString &folder, const QStringList &fileNames);
 
 // The files of a user folder: the four logs and "Set.dat".

@@ -490,6 +490,7 @@ void TestRecordsFiles::leftoverTemporaries()
         {"Set.dat.QwErTy", set},
         {"KanaDetail.dat.backup", log},          // a word: the user's
         {"KanaDetail.dat.OLDONE", log},
+        {"KanaDetail.dat.Backup", log},
         {"SuujiDetail.dat.AbCdEf", "not a log"}, // not a whole record file
         {"Set.dat.AbCdEf", set + "x"},
         {"Other.dat.saving-abcdef", "x"},        // not beside a record file
