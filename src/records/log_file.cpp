@@ -24,13 +24,13 @@ namespace pelko::records {
 namespace {
 
 // Reads N and checks it against the data: each record takes at least its
-// two-byte count, the list its count and the best text its prefix.
+// two-byte count, the list its count and the best text its prefix. A count below
+// 1 means no records; the list and best text follow it all the same.
 bool readRecordCount(archive::Reader &in, qint32 &n)
 {
     if (!in.readInt32(n))
         return false;
-    if (n < 0)
-        return in.fail(QStringLiteral("negative record count %1").arg(n));
+    n = qMax(n, 0);
     if (qint64(n) * 2 + 3 > in.remaining())
         return in.fail(QStringLiteral("record count %1 cannot fit in the file").arg(n));
     return true;

@@ -37,8 +37,8 @@ struct LogFile
 bool readLog(QByteArrayView data, LogFile &out, QString *error = nullptr);
 
 // Reads N and only the first min(N, limit) detail records, nothing after them
-// (limit below 1 reads none). A negative N, or an N that the data cannot hold,
-// counts as damage.
+// (limit below 1 reads none). An N below 1 reads none; an N that the data
+// cannot hold counts as damage.
 bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records,
                  QString *error = nullptr);
 

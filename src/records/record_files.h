@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pelko::records {
@@ -25,18 +26,49 @@ enum class FileState {
     Failed,  // something is there but cannot be read
 };
 
+// Why a file that is there was not read.
+enum class FileProblem {
+    None,
+    Unreadable, // the system refused to open or read it
+    NotRegular, // a FIFO, socket, device or folder stands under the name
+    TooLarge,   // more than kMaxRecordFileBytes
+};
+
+// The most bytes a record file is read with. A full log of 1000 drills with 100
+// mistypes each, written by this program, is about 4.0 MB; a foreign writer
+// with 500-byte strings in all 103 fields of a record reaches 52 MB. Anything larger is
+// not a log (a sparse file left by a sync tool, for instance) and is not read.
+constexpr qint64 kMaxRecordFileBytes = qint64(64) << 20;
+
 struct FileBytes
 {
     FileState state = FileState::Absent;
+    FileProblem problem = FileProblem::None;
     QByteArray data;
     QString error;
 };
 
-// Reads a file (at most maxBytes when that is not negative).
+// Reads a regular file, or the regular file a symbolic link points at, without
+// ever blocking (a FIFO is refused, not opened for waiting). With maxBytes not
+// negative at most that many bytes are read and a longer file is fine; without
+// it a file over kMaxRecordFileBytes fails as TooLarge and nothing is read.
 FileBytes readFileBytes(const QString &path, qint64 maxBytes = -1);
 
-// Replaces the file at `path` with `bytes` atomically.
+// Replaces the file at `path` with `bytes` atomically: a temporary
+// "<name>.saving-XXXXXX" beside it is written, flushed to disk and renamed over
+// the name. A symbolic link at `path` is itself replaced by the new file; the
+// file behind it is never written.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Removes the temporaries that a save cut short by a crash leaves beside the
+// files in `fileNames` inside `folder`: this program's "<name>.saving-XXXXXX",
+// and the "<name>.XXXXXX" (six random letters of both cases, not a word) of the
+// earlier writer when the file holds a whole record file (a log that reads, or
+// 28 bytes for Set.dat). Only regular files are removed. Returns the names removed.
+QStringList sweepSaveTemporaries(const QString &folder, const QStringList &fileNames);
+
+// The files of a user folder: the four logs and "Set.dat".
+QStringList recordFileNames();
 
 // Renames a damaged file to the first unused "<name>.damaged-<n>" (n from 1)
 // beside it. Returns the new path, or an empty string when that failed.
@@ -49,6 +81,7 @@ struct LoadOutcome
     QString path;
     bool loaded = false;  // the list and best text came from the file
     bool damaged = false; // the file could not be read; the type starts empty
+    FileProblem problem = FileProblem::None; // why, when the file itself was refused
     QString error;        // why it was damaged
     QString asidePath;    // where the damaged file was moved ("" when it could not be moved)
 };
@@ -69,6 +102,7 @@ struct AppendOutcome
     bool written = false;    // the new file is in place
     QString writeError;      // why it is not (the old file stays as it was)
     bool oldDamaged = false; // the old file could not be read
+    FileProblem damageProblem = FileProblem::None;
     QString damageError;
     QString asidePath;       // where the damaged old file went ("" when it could not be moved)
     int count = 0;           // records in the new file
@@ -82,6 +116,10 @@ AppendOutcome appendDetailLogFile(const FinishedDrill &d, RecordSet &s, const QS
 // Set.dat: the values of a file of at least 28 bytes replace those in `s`, then
 // everything is repaired whether or not a file was read. True when read.
 bool loadSetFile(SetValues &s, const QString &path);
+// The same, and a Set.dat that cannot be read at all (not a regular file, or
+// refused by the system) is set aside like a damaged log: `damaged` is set in
+// the outcome (type 0). A short file is not damaged, only not used.
+LoadOutcome loadSetFileChecked(SetValues &s, const QString &path);
 bool saveSetFile(const SetValues &s, const QString &path, QString *error = nullptr);
 
 // The miss-character texts of the first min(N, maxLogSize) records of a log,

@@ -7,10 +7,28 @@
 
 namespace pelko::records {
 
-QString damagedText(const QString &path, const QString &asidePath, bool whileWriting)
+namespace {
+
+QString refusedLine(const QString &what, const QString &path, FileProblem problem)
 {
-    QString text = QStringLiteral("記録ファイル「%1」は壊れていて読み込めませんでした。\n")
-                       .arg(QDir::toNativeSeparators(path));
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (problem) {
+    case FileProblem::NotRegular:
+        return QStringLiteral("%1「%2」は普通のファイルではないため、読み込めませんでした。\n").arg(what, shown);
+    case FileProblem::TooLarge:
+        return QStringLiteral("%1「%2」は大きすぎて、記録ファイルとして読み込めませんでした。\n").arg(what, shown);
+    case FileProblem::None:
+    case FileProblem::Unreadable: break;
+    }
+    return QStringLiteral("%1「%2」は壊れていて読み込めませんでした。\n").arg(what, shown);
+}
+
+} // namespace
+
+QString damagedText(const QString &path, const QString &asidePath, bool whileWriting,
+                    FileProblem problem)
+{
+    QString text = refusedLine(QStringLiteral("記録ファイル"), path, problem);
     if (!asidePath.isEmpty()) {
         text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、記録は新しく始めます。")
                     .arg(QFileInfo(asidePath).fileName());
@@ -33,16 +51,31 @@ QString writeFailedText(const QString &path, const QString &reason)
     return text;
 }
 
+QString setFileDamagedText(const QString &path, const QString &asidePath, FileProblem problem)
+{
+    QString text = refusedLine(QStringLiteral("設定ファイル"), path, problem);
+    if (!asidePath.isEmpty())
+        text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、前回の設定で始めます。")
+                    .arg(QFileInfo(asidePath).fileName());
+    else
+        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
+    return text;
+}
+
 void reportDamagedAtLoad(QWidget *parent, const LoadOutcome &o)
 {
-    if (o.damaged)
-        showMessage(parent, damagedText(o.path, o.asidePath, false));
+    if (!o.damaged)
+        return;
+    if (o.type == 0)
+        showMessage(parent, setFileDamagedText(o.path, o.asidePath, o.problem));
+    else
+        showMessage(parent, damagedText(o.path, o.asidePath, false, o.problem));
 }
 
 void reportAppend(QWidget *parent, const AppendOutcome &o)
 {
     if (o.oldDamaged) {
-        showMessage(parent, damagedText(o.path, o.asidePath, true));
+        showMessage(parent, damagedText(o.path, o.asidePath, true, o.damageProblem));
         if (o.asidePath.isEmpty())
             return; // that box already said nothing was written
     }

@@ -48,6 +48,8 @@ void save(const ProfileValues &p)
 
 QRect repairMainRect(int left, int top, int right, int bottom, int sw, int sh)
 {
+    // Differences in 64 bits: any stored int, INT_MIN included, is repaired
+    // without overflow. The repaired corners lie within the screen.
     if (left < 0 || left > sw)
         left = 0;
     if (top < 0 || top > sh)
@@ -56,11 +58,11 @@ QRect repairMainRect(int left, int top, int right, int bottom, int sw, int sh)
         bottom = sh;
     if (right > sw)
         right = sw;
-    if (right - left < 1) {
+    if (qint64(right) - left < 1) {
         left = 0;
         right = 400;
     }
-    if (bottom - top < 1) {
+    if (qint64(bottom) - top < 1) {
         top = 0;
         bottom = 400;
     }

@@ -9,7 +9,9 @@
 #include "platform/paths.h"
 #include "platform/sjis.h"
 #include "reports/CResultDlg.h"
+#include "records/record_files.h"
 #include "settings/CUserNameDlg.h"
+#include "settings/user_choice.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
 
@@ -51,26 +53,9 @@ bool CPelkoView::StartUp()
     LoadProfile();
     // A stored name is used without asking only if it can still name a folder.
     const bool ask = m_State.m_AlwaysFlug != 1 || checkUserName(m_State.m_UserNameStr) != NameCheck::Ok;
-    if (ask) {
-        CUserNameDlg dlg;
-        dlg.m_NameStr = m_State.m_UserNameStr;
-        dlg.m_AlwaysCheck = m_State.m_AlwaysFlug;
-        if (dlg.exec() == 0) {
-            showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
-            return false;
-        }
-        m_State.m_UserNameStr = dlg.m_NameStr;
-        m_State.m_AlwaysFlug = dlg.m_AlwaysCheck;
-    }
-    const QString folder = userFolder(m_State.m_UserNameStr);
-    if (!FileExists(folder) && !QDir().mkpath(folder)) {
-        showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
+    if (!chooseUser(m_State.m_UserNameStr, m_State.m_AlwaysFlug, ask, m_UserLock))
         return false;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        showMessage(nullptr, QStringLiteral("予期せぬエラーです！\n終了します！"));
-        return false;
-    }
+    records::sweepSaveTemporaries(userFolder(m_State.m_UserNameStr), records::recordFileNames());
     LoadSetFile();
     LoadRecords();
     m_StartedUp = true;

@@ -6,6 +6,7 @@
 // (view_drawing.cpp), menu commands (view_commands.cpp), record files
 // (view_records.cpp) and the score sheet (view_reports.cpp).
 #include "drill/PelkoState.h"
+#include "platform/user_lock.h"
 
 #include <QBasicTimer>
 #include <QWidget>
@@ -47,6 +48,7 @@ public:
     pelko::PelkoState &stateForTesting() { return m_State; }
     // The melody player the notes go to (owned by the frame; none: silent).
     void SetMelodyPlayer(CMidiSound *player) { m_pMidiSound = player; }
+    const pelko::UserLock &userLock() const { return m_UserLock; }
     // The companion flags, set by the frame as it opens and closes them.
     void SetSetDlgFlug(int v) { m_State.m_SetDlgFlug = v; }
     void SetKeyBoardDlgFlug(int v) { m_State.m_KeyBoardDlgFlug = v; }
@@ -135,6 +137,7 @@ private:
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
     CMidiSound *m_pMidiSound = nullptr;
+    pelko::UserLock m_UserLock; // held from the start-up until the view goes
     QProgressBar *m_ProgressCtrl = nullptr;
     QBasicTimer m_Timer;
     bool m_ShutDownDone = false;

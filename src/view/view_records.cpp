@@ -55,7 +55,8 @@ void CPelkoView::LoadRecords()
 
 void CPelkoView::LoadSetFile()
 {
-    pelko::records::loadSetFile(m_State, GetLogPath(kSetFileName));
+    const auto outcome = pelko::records::loadSetFileChecked(m_State, GetLogPath(kSetFileName));
+    pelko::records::reportDamagedAtLoad(this, outcome);
     pelko::deriveCaptions(m_State);
 }
 

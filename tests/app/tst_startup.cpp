@@ -4,6 +4,7 @@
 #include "view/CPelkoView.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/user_lock.h"
 #include "settings/CUserNameDlg.h"
 #include "settings/user_name_rules.h"
 #include "support/modal_watcher.h"
@@ -11,9 +12,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSettings>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace pelko;
 
@@ -161,21 +167,166 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("予期せぬエラーです！\n終了します！")});
     }
 
-    void unusableFolderEndsTheProgram()
+    void unusableNameBringsTheDialogBack_data()
     {
-        MessageRecorder rec;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("always");
+        const QString tooLong = QStringLiteral("この名前は長すぎて");
+        QTest::newRow("256 x a") << QString(256, QLatin1Char('a')) << tooLong << 0;
+        QTest::newRow("86 x あ") << QString(86, QChar(0x3042)) << tooLong << 0;
+        QTest::newRow("stored with the always flag") << QString(300, QLatin1Char('b')) << tooLong << 1;
+        QTest::newRow("a file has the name") << QStringLiteral("plainfile")
+                                             << QStringLiteral("フォルダではないファイル") << 1;
+    }
+    void unusableNameBringsTheDialogBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(int, always);
         QDir().mkpath(dataRoot());
         QFile f(userFolder(QStringLiteral("plainfile")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        QStringList offered;
+        watcher.onDialog = [&](QDialog *d) {
+            if (auto *n = qobject_cast<CUserNameDlg *>(d)) {
+                offered << n->nameEdit()->text();
+                n->nameEdit()->setText(offered.size() == 1 && !always ? name : QStringLiteral("taro"));
+                n->OnOK();
+            }
+        };
         ProfileValues p;
-        p.userName = QStringLiteral("plainfile");
+        p.userName = always ? name : QStringLiteral("old");
+        p.alwaysFlug = always;
+        profile::save(p);
+        CPelkoDoc doc;
+        CPelkoView view(&doc);
+        QVERIFY(view.StartUp());
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages[0].text.contains(message), qPrintable(rec.messages[0].text));
+        QCOMPARE(rec.messages[0].caption, appCaption());
+        // The dialog came back with the refused name in it, and the next name works.
+        QCOMPARE(offered.last(), name);
+        QCOMPARE(view.state().m_UserNameStr, QStringLiteral("taro"));
+        QVERIFY(QFileInfo(userFolder(QStringLiteral("taro"))).isDir());
+        QVERIFY(QFileInfo(userFolder(QStringLiteral("plainfile"))).isFile());
+    }
+
+    void unusableDataRootEndsNamingIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("root is a file") << "file";
+        QTest::newRow("root under a file") << "under";
+        QTest::newRow("read-only root") << "readonly";
+    }
+    void unusableDataRootEndsNamingIt()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QString root = dir.filePath(QStringLiteral("root"));
+        if (how == "readonly") {
+            if (geteuid() == 0)
+                QSKIP("permissions do not stop root");
+            QVERIFY(QDir().mkdir(root));
+            QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile f(root);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (how == "under")
+                root += QStringLiteral("/data");
+        }
+        const QByteArray old = qgetenv("PELKO_DATA_DIR");
+        qputenv("PELKO_DATA_DIR", QFile::encodeName(root));
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        ProfileValues p;
+        p.userName = QStringLiteral("hanako");
+        p.alwaysFlug = 1;
+        profile::save(p);
+        bool started = true;
+        {
+            CPelkoDoc doc;
+            CPelkoView view(&doc);
+            started = view.StartUp();
+        }
+        qputenv("PELKO_DATA_DIR", old);
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!started);
+        QCOMPARE(rec.messages.size(), 1);
+        const QString text = rec.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("予期せぬエラーです！\n終了します！\n\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("「%1」").arg(QDir::toNativeSeparators(root))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("（")), qPrintable(text)); // the system's reason
+        QVERIFY(watcher.seen.isEmpty());
+    }
+
+    void userInUseBringsTheDialogBack()
+    {
+        // Another program holds "hanako": this start says so and offers the dialog.
+        QDir().mkpath(userFolder(QStringLiteral("hanako")));
+        QLockFile other(userFolder(QStringLiteral("hanako")) + QLatin1Char('/') + UserLock::fileName());
+        QVERIFY(other.tryLock(0));
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        QStringList offered;
+        watcher.onDialog = [&](QDialog *d) {
+            if (auto *n = qobject_cast<CUserNameDlg *>(d)) {
+                offered << n->nameEdit()->text();
+                n->nameEdit()->setText(QStringLiteral("jiro"));
+                n->OnOK();
+            }
+        };
+        ProfileValues p;
+        p.userName = QStringLiteral("hanako");
         p.alwaysFlug = 1;
         profile::save(p);
         CPelkoDoc doc;
         CPelkoView view(&doc);
-        QVERIFY(!view.StartUp());
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("予期せぬエラーです！\n終了します！")});
+        QVERIFY(view.StartUp());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("「hanako」さんは、別のウィンドウで練習中です！\n"
+                                                         "別のユーザー名を入力して下さい。")});
+        QCOMPARE(offered, QStringList{QStringLiteral("hanako")});
+        QCOMPARE(view.state().m_UserNameStr, QStringLiteral("jiro"));
+        QCOMPARE(view.userLock().folder(), userFolder(QStringLiteral("jiro")));
+
+        // Given up by the other program, or left by one that crashed, it is free.
+        other.unlock();
+        UserLock lock;
+        QCOMPARE(lock.lock(userFolder(QStringLiteral("hanako"))), UserLock::Result::Locked);
+        QVERIFY(QFileInfo::exists(userFolder(QStringLiteral("hanako")) + QLatin1Char('/') + UserLock::fileName()));
+        lock.unlock();
+        QFile stale(userFolder(QStringLiteral("hanako")) + QLatin1Char('/') + UserLock::fileName());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("999999999\npelko\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        QCOMPARE(lock.lock(userFolder(QStringLiteral("hanako"))), UserLock::Result::Locked);
+        lock.unlock();
+    }
+
+    void crashTemporariesAreSweptAtStartUp()
+    {
+        const QString folder = userFolder(QStringLiteral("sweep"));
+        QDir().mkpath(folder);
+        QFile t(folder + QStringLiteral("/RndDetail.dat.saving-Ab12Cd"));
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("half a log");
+        t.close();
+        QFile keep(folder + QStringLiteral("/RndDetail.dat.backup"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        ModalWatcher watcher;
+        ProfileValues p;
+        p.userName = QStringLiteral("sweep");
+        p.alwaysFlug = 1;
+        profile::save(p);
+        CPelkoDoc doc;
+        CPelkoView view(&doc);
+        QVERIFY(view.StartUp());
+        QVERIFY(!t.exists());
+        QVERIFY(keep.exists());
     }
 };
 

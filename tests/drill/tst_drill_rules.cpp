@@ -5,6 +5,9 @@
 #include "platform/clock.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using namespace pelko;
@@ -176,6 +179,13 @@ private slots:
         QCOMPARE(parseRate("  3.25abc"), 3.25);
         QCOMPARE(parseRate("abc"), 0.0);
         QCOMPARE(parseRate("0.0"), 0.0);
+        // Out of a double's range: what atof gives (HUGE_VAL, or 0 for an underflow).
+        for (const char *t : {"1e400", "123456789e999999999999", "99999" "e308", "1.5E+309"})
+            QCOMPARE(parseRate(t), std::atof(t));
+        QCOMPARE(parseRate("1e400"), HUGE_VAL);
+        QCOMPARE(parseRate("-1e400"), -HUGE_VAL);
+        QCOMPARE(parseRate("1e-400"), std::atof("1e-400"));
+        QCOMPARE(parseRate("0.000001e-330"), 0.0);
     }
 
     void pastRecordsKeepTheirLimit()

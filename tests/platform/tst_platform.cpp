@@ -4,7 +4,11 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "platform/user_folder.h"
+#include "platform/user_lock.h"
 
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pelko;
@@ -118,6 +122,93 @@ private slots:
         const QSize bu(6, 12);
         QCOMPARE(dluToPixels(bu, QRect(0, 0, 4, 8)), QRect(0, 0, 6, 12));
         QCOMPARE(dluToPixels(bu, QRect(25, 25, 355, 230)), QRect(38, 38, 532, 345));
+    }
+
+    void userFolderIsMadeOrRefusedWithAReason_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("problem");
+        const int none = int(FolderProblem::None);
+        QTest::newRow("new") << "" << "hanako" << none;
+        QTest::newRow("there already") << "folder" << "hanako" << none;
+        QTest::newRow("a link to a moved folder") << "link" << "hanako" << none;
+        QTest::newRow("a missing root is made") << "no root" << "hanako" << none;
+        QTest::newRow("255 bytes") << "" << QString(255, QLatin1Char('a')) << none;
+        QTest::newRow("256 x a") << "" << QString(256, QLatin1Char('a')) << int(FolderProblem::NameTooLong);
+        QTest::newRow("85 x あ (255 bytes)") << "" << QString(85, QChar(0x3042)) << none;
+        QTest::newRow("86 x あ") << "" << QString(86, QChar(0x3042)) << int(FolderProblem::NameTooLong);
+        QTest::newRow("a file has the name") << "file" << "hanako" << int(FolderProblem::NameTaken);
+        QTest::newRow("a dangling link has the name") << "dangling" << "hanako" << int(FolderProblem::NameTaken);
+        QTest::newRow("root is a file") << "root file" << "hanako" << int(FolderProblem::RootUnusable);
+        QTest::newRow("root under a file") << "root under file" << "hanako" << int(FolderProblem::RootUnusable);
+    }
+    void userFolderIsMadeOrRefusedWithAReason()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, name);
+        QFETCH(int, problem);
+        QTemporaryDir dir;
+        QString root = dir.filePath("root");
+        const QString folder = root + "/" + name;
+        QVERIFY(QDir().mkdir(root));
+        if (setup == "folder") {
+            QVERIFY(QDir().mkdir(folder));
+        } else if (setup == "link") {
+            QVERIFY(QDir().mkdir(dir.filePath("moved")));
+            QVERIFY(QFile::link(dir.filePath("moved"), folder));
+        } else if (setup == "no root") {
+            root = dir.filePath("a/b/root");
+        } else if (setup == "file" || setup == "root file" || setup == "root under file") {
+            const QString path = setup == "file" ? folder : dir.filePath("plain");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (setup != "file")
+                root = setup == "root file" ? path : path + "/data";
+        } else if (setup == "dangling") {
+            QVERIFY(QFile::link(dir.filePath("gone"), folder));
+        }
+        const UserFolder f = makeUserFolder(root, name);
+        QCOMPARE(int(f.problem), problem);
+        if (problem == int(FolderProblem::None)) {
+            QCOMPARE(f.path, root + "/" + name);
+            QVERIFY(QFileInfo(f.path).isDir());
+        } else if (problem == int(FolderProblem::RootUnusable)) {
+            QCOMPARE(f.path, root);
+            QVERIFY(!f.reason.isEmpty());
+        } else {
+            QVERIFY(!QFileInfo(root + "/" + name).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
+    }
+
+    void userLockKeepsOneProgramPerFolder()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a"), b = dir.filePath("b");
+        QVERIFY(QDir().mkdir(a) && QDir().mkdir(b));
+        UserLock mine;
+        QCOMPARE(mine.lock(a), UserLock::Result::Locked);
+        QCOMPARE(mine.lock(a), UserLock::Result::Locked); // taking it again keeps it
+        // Another holder (in this test, another lock object) finds it in use.
+        UserLock other;
+        QString who;
+        QCOMPARE(other.lock(a, &who), UserLock::Result::InUse);
+        QVERIFY2(who.contains(QString::number(QCoreApplication::applicationPid())), qPrintable(who));
+        // Moving to another folder gives the first one up.
+        QCOMPARE(mine.lock(b), UserLock::Result::Locked);
+        QCOMPARE(other.lock(a), UserLock::Result::Locked);
+        QCOMPARE(mine.lock(a), UserLock::Result::InUse);
+        other.unlock();
+        QVERIFY(!QFileInfo::exists(a + "/" + UserLock::fileName()));
+        // A lock left by a process that is gone is taken over at once.
+        QFile stale(a + "/" + UserLock::fileName());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("2147483646\npelko\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        QCOMPARE(mine.lock(a), UserLock::Result::Locked);
+        // No lock file can be made in a folder that is not there.
+        QCOMPARE(other.lock(dir.filePath("missing")), UserLock::Result::NotPossible);
     }
 };
 

@@ -64,6 +64,8 @@ private slots:
     void damagedPrimitives_data();
     void damagedPrimitives();
     void everyTruncationIsDamage();
+    void countBelowOneReadsNoRecords_data();
+    void countBelowOneReadsNoRecords();
     void damagedLogs_data();
     void damagedLogs();
     void trailingBytesIgnored();
@@ -158,7 +160,9 @@ void TestRecordsCore::stringPrefix()
 void TestRecordsCore::nonMinimalPrefixesRead()
 {
     // Another writer may use a longer form than needed; the reader follows it.
-    archive::Reader in(hex("FF 03 00 41 42 43 | FF FF FF 02 00 00 00 44 45 | FF FF 02 00 00 00 01 58 00"));
+    // The bytes outlive the reader, which only views them.
+    const QByteArray bytes = hex("FF 03 00 41 42 43 | FF FF FF 02 00 00 00 44 45 | FF FF 02 00 00 00 01 58 00");
+    archive::Reader in(bytes);
     QByteArray a, b;
     QList<QByteArray> list;
     QVERIFY(in.readString(a));
@@ -302,12 +306,44 @@ void TestRecordsCore::everyTruncationIsDamage()
 void TestRecordsCore::damagedLogs_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("negative N") << hex("FF FF FF FF 00 00 00");
     QTest::newRow("N beyond the file") << hex("10 00 00 00 00 00 00 00 00");
     QTest::newRow("N of 2^31-1") << hex("FF FF FF 7F 00 00 00 00 00");
     QTest::newRow("record length past end") << hex("01 00 00 00 01 00 FF FF 7F 41 41 00 00 00");
     QTest::newRow("list count past end") << hex("00 00 00 00 FF FF FF FF FF 0F 00");
     QTest::newRow("best missing") << hex("00 00 00 00 00 00");
+}
+
+void TestRecordsCore::countBelowOneReadsNoRecords_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::newRow("0") << hex("00 00 00 00");
+    QTest::newRow("-1") << hex("FF FF FF FF");
+    QTest::newRow("INT_MIN") << hex("00 00 00 80");
+}
+
+void TestRecordsCore::countBelowOneReadsNoRecords()
+{
+    // A foreign writer's count below 1: no detail records, the list and the best
+    // text right after it.
+    QFETCH(QByteArray, count);
+    const QByteArray bytes = count + hex("02 00 03 31 2E 30 03 32 2E 30 | 03 32 2E 30");
+    LogFile log;
+    QString error;
+    QVERIFY2(readLog(bytes, log, &error), qPrintable(error));
+    QVERIFY(log.records.isEmpty());
+    QCOMPARE(log.pastList, (RecordList{"1.0", "2.0"}));
+    QCOMPARE(log.best, QByteArray("2.0"));
+    RecordList list;
+    QByteArray best;
+    QVERIFY(readLogSummary(bytes, list, best));
+    QCOMPARE(list, (RecordList{"1.0", "2.0"}));
+    QCOMPARE(best, QByteArray("2.0"));
+    QList<DetailRecord> head;
+    QVERIFY(readLogHead(bytes, 20, head));
+    QVERIFY(head.isEmpty());
+    QList<QByteArray> encoded;
+    QVERIFY(readLogHeadEncoded(bytes, 20, encoded));
+    QVERIFY(encoded.isEmpty());
 }
 
 void TestRecordsCore::damagedLogs()

@@ -9,14 +9,20 @@
 #include "records/record_files.h"
 #include "records/set_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace pelko;
@@ -72,6 +78,39 @@ private:
     void (*m_OldHandler)(int) = nullptr;
 };
 
+// Puts something that is not a regular file (or a file too large to read) at
+// `path`; returns false with a reason when this system cannot make it.
+bool putBadFile(const QString &kind, const QString &path, QString *skip)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "fifo")
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == "directory")
+        return QDir().mkdir(path);
+    if (kind == "device")
+        return QFile::link(QStringLiteral("/dev/zero"), path); // a link to a character device
+    if (kind == "socket") {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof addr.sun_path) {
+            *skip = "socket path too long";
+            return false;
+        }
+        std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    }
+    // A valid log followed by a hole, as a broken sync tool leaves it.
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(writeLog(logOf({"1.000000"}, "1.000000", 1)));
+    return f.resize(kind == "sparse 100 GB" ? (qint64(100) << 30) : kMaxRecordFileBytes + 1);
+}
+
 } // namespace
 
 class TestRecordsFiles : public QObject
@@ -84,7 +123,14 @@ private slots:
     void firstRunHasNoRecords();
     void loadsEachTypeFromItsOwnFile();
     void loadKeepsLongerListThanLimit();
+    void loadFileWithNoRecords_data();
     void loadFileWithNoRecords();
+    void bestTextOutOfRange();
+    void badFileKinds_data();
+    void badFileKinds();
+    void readIsBounded();
+    void symbolicLinks();
+    void leftoverTemporaries();
     void foreignWriterLongForms();
     void damagedLogAtLoad_data();
     void damagedLogAtLoad();
@@ -168,13 +214,46 @@ void TestRecordsFiles::loadKeepsLongerListThanLimit()
     QCOMPARE(s.m_RndLog, twenty);
 }
 
+void TestRecordsFiles::loadFileWithNoRecords_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::newRow("0") << hex("00 00 00 00");
+    QTest::newRow("-1") << hex("FF FF FF FF");
+    QTest::newRow("INT_MIN") << hex("00 00 00 80");
+}
+
 void TestRecordsFiles::loadFileWithNoRecords()
 {
-    putFile(pathOf("KanaDetail.dat"), hex("00 00 00 00 | 01 00 08 31 2E 32 35 30 30 30 30 | 08 31 2E 32 35 30 30 30 30"));
+    QFETCH(QByteArray, count);
+    const QByteArray bytes = count + hex("01 00 08 31 2E 32 35 30 30 30 30 | 08 31 2E 32 35 30 30 30 30");
+    putFile(pathOf("KanaDetail.dat"), bytes);
     PelkoState s;
-    loadRecords(s, paths());
+    const auto outcomes = loadRecords(s, paths());
+    QVERIFY(outcomes[2].loaded);
+    QVERIFY(!outcomes[2].damaged);
     QCOMPARE(s.m_KanaLog, RecordList{"1.250000"});
     QCOMPARE(s.m_BestKana, 1.25);
+    QCOMPARE(fileBytes(pathOf("KanaDetail.dat")), bytes);
+
+    // The next drill reads no old records from it and writes its own.
+    PelkoState d = fixtures::seriesDrill(3, 20);
+    d.m_TypeFlug = 3;
+    d.m_KanaLog = s.m_KanaLog + RecordList{"2.000000"};
+    d.m_BestKanaStr = "2.000000";
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(d), d, pathOf("KanaDetail.dat"));
+    QVERIFY(o.written);
+    QVERIFY(!o.oldDamaged);
+    QCOMPARE(o.count, 1);
+}
+
+void TestRecordsFiles::bestTextOutOfRange()
+{
+    // A foreign best text beyond a double reads as atof reads it: never beaten.
+    putFile(pathOf("RndDetail.dat"), writeLog(logOf({"1e400"}, "1e400", 1)));
+    PelkoState s;
+    QVERIFY(loadRecords(s, paths())[0].loaded);
+    QCOMPARE(s.m_BestRndStr, QByteArray("1e400"));
+    QCOMPARE(s.m_BestRnd, HUGE_VAL);
 }
 
 void TestRecordsFiles::foreignWriterLongForms()
@@ -213,7 +292,6 @@ void TestRecordsFiles::damagedLogAtLoad_data()
     const QByteArray good = writeLog(logOf({"1.000000", "2.000000"}, "2.000000", 2));
     QTest::newRow("truncated in the list") << good.left(good.size() - 12);
     QTest::newRow("truncated in the best text") << good.left(good.size() - 1);
-    QTest::newRow("negative N") << hex("FE FF FF FF 00 00 03 30 2E 30");
     QTest::newRow("impossible N") << hex("00 00 00 40 00 00 03 30 2E 30");
     QTest::newRow("length beyond the file") << hex("01 00 00 00 01 00 FF FF FF FF FF FF 7F 41");
     QTest::newRow("count beyond the file") << hex("00 00 00 00 FF FF 00 00 00 10 00");
@@ -246,6 +324,190 @@ void TestRecordsFiles::damagedLogAtLoad()
     QVERIFY(outcomes[1].loaded);
     QCOMPARE(s.m_WordLog, RecordList{"3.000000"});
     QCOMPARE(fileBytes(pathOf("WordDetail.dat")), wordFile);
+}
+
+
+void TestRecordsFiles::badFileKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("problem");
+    const int notRegular = int(FileProblem::NotRegular);
+    QTest::newRow("fifo") << "fifo" << notRegular;
+    QTest::newRow("socket") << "socket" << notRegular;
+    QTest::newRow("device") << "device" << notRegular;
+    QTest::newRow("directory") << "directory" << notRegular;
+    QTest::newRow("sparse 100 GB") << "sparse 100 GB" << int(FileProblem::TooLarge);
+    QTest::newRow("one byte over the bound") << "over the bound" << int(FileProblem::TooLarge);
+}
+
+void TestRecordsFiles::badFileKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, problem);
+    alarm(60); // a reader that blocks on a FIFO ends the test instead of hanging it
+    QString skip;
+    for (const char *name : {"RndDetail.dat", "WordDetail.dat", "Set.dat"}) {
+        if (!putBadFile(kind, pathOf(name), &skip)) {
+            if (!skip.isEmpty())
+                QSKIP(qPrintable(skip));
+            QFAIL(qPrintable(QStringLiteral("cannot make a %1 here").arg(kind)));
+        }
+    }
+    const QDateTime before = QDateTime::currentDateTime();
+
+    // The readers of the viewer and the score sheet refuse it.
+    LogFile log;
+    QString error;
+    QCOMPARE(readDetailLog(pathOf("RndDetail.dat"), log, &error), FileState::Failed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(gatherMissChars(pathOf("RndDetail.dat"), 20), QByteArray());
+
+    // Start-up: reported and set aside.
+    PelkoState s;
+    s.m_TypeFlug = 2;
+    const LoadOutcome set = loadSetFileChecked(s, pathOf("Set.dat"));
+    if (problem == int(FileProblem::NotRegular)) {
+        QVERIFY(set.damaged);
+        QVERIFY(!set.loaded);
+        QCOMPARE(int(set.problem), problem);
+        QCOMPARE(set.asidePath, pathOf("Set.dat.damaged-1"));
+        QCOMPARE(s.m_TypeFlug, 2);
+    } else {
+        // Only its first 28 bytes are ever read: a large Set.dat is no harm.
+        QVERIFY(set.loaded);
+        QVERIFY(!set.damaged);
+    }
+    const auto outcomes = loadRecords(s, paths());
+    QVERIFY(outcomes[0].damaged);
+    QCOMPARE(int(outcomes[0].problem), problem);
+    QCOMPARE(outcomes[0].asidePath, pathOf("RndDetail.dat.damaged-1"));
+    QVERIFY(!QFileInfo::exists(pathOf("RndDetail.dat")));
+    QVERIFY(outcomes[2].loaded == false && !outcomes[2].damaged);
+    QCOMPARE(s.m_BestRndStr, QByteArray("0.0"));
+
+    // The same found by a drill of type 2: set aside, and the drill is written.
+    QVERIFY(putBadFile(kind, pathOf("WordDetail.dat"), &skip));
+    PelkoState d = fixtures::seriesDrill(2, 20);
+    d.m_TypeFlug = 2;
+    d.m_WordLog = {"2.000000"};
+    const AppendOutcome o = appendDetailLogFile(fixtures::finished(d), d, pathOf("WordDetail.dat"));
+    QVERIFY(o.oldDamaged);
+    QCOMPARE(int(o.damageProblem), problem);
+    QCOMPARE(o.asidePath, pathOf("WordDetail.dat.damaged-2"));
+    QVERIFY(o.written);
+    QVERIFY(QFileInfo(pathOf("WordDetail.dat")).isFile());
+    QVERIFY(before.secsTo(QDateTime::currentDateTime()) < 10);
+    alarm(0);
+
+}
+
+void TestRecordsFiles::readIsBounded()
+{
+    // Up to the bound a file reads; one byte more and nothing is read.
+    const QString path = pathOf("RndDetail.dat");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.resize(kMaxRecordFileBytes));
+    f.close();
+    FileBytes r = readFileBytes(path);
+    QCOMPARE(r.state, FileState::Read);
+    QCOMPARE(r.data.size(), kMaxRecordFileBytes);
+    QVERIFY(f.resize(kMaxRecordFileBytes + 1));
+    r = readFileBytes(path);
+    QCOMPARE(r.state, FileState::Failed);
+    QCOMPARE(r.problem, FileProblem::TooLarge);
+    QVERIFY(r.data.isEmpty());
+    // With a limit given, a large file gives just that many bytes.
+    r = readFileBytes(path, 28);
+    QCOMPARE(r.state, FileState::Read);
+    QCOMPARE(r.data.size(), 28);
+}
+
+void TestRecordsFiles::symbolicLinks()
+{
+    // Record files that are links to files outside: read through the link, and on
+    // writing the link is replaced; the file behind it keeps its bytes.
+    QTemporaryDir outside;
+    const QByteArray log = writeLog(logOf({"1.000000"}, "1.000000", 1));
+    const QByteArray set = writeSetFile(PelkoState());
+    putFile(outside.filePath("log"), log);
+    putFile(outside.filePath("set"), set);
+    QVERIFY(QFile::link(outside.filePath("log"), pathOf("RndDetail.dat")));
+    QVERIFY(QFile::link(outside.filePath("set"), pathOf("Set.dat")));
+    QVERIFY(QFile::link(outside.filePath("missing"), pathOf("WordDetail.dat")));
+
+    PelkoState s;
+    const auto outcomes = loadRecords(s, paths());
+    QVERIFY(outcomes[0].loaded);
+    QCOMPARE(s.m_RndLog, RecordList{"1.000000"});
+    QVERIFY(!outcomes[1].loaded && !outcomes[1].damaged); // a dangling link is no file
+    QVERIFY(loadSetFileChecked(s, pathOf("Set.dat")).loaded);
+
+    PelkoState d = fixtures::seriesDrill(1, 20);
+    d.m_RndLog = {"1.000000", "2.000000"};
+    QVERIFY(appendDetailLogFile(fixtures::finished(d), d, pathOf("RndDetail.dat")).written);
+    d.m_TypeFlug = 2;
+    d.m_WordLog = {"2.000000"};
+    QVERIFY(appendDetailLogFile(fixtures::finished(d), d, pathOf("WordDetail.dat")).written);
+    d.m_TypeFlug = 4;
+    QVERIFY(saveSetFile(d, pathOf("Set.dat")));
+
+    for (const char *name : {"RndDetail.dat", "WordDetail.dat", "Set.dat"}) {
+        const QFileInfo info(pathOf(name));
+        QVERIFY2(info.isFile() && !info.isSymLink(), name);
+    }
+    QCOMPARE(fileBytes(outside.filePath("log")), log);
+    QCOMPARE(fileBytes(outside.filePath("set")), set);
+    QVERIFY(!QFileInfo::exists(outside.filePath("missing")));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files), (QStringList{"log", "set"}));
+    QCOMPARE(fileBytes(pathOf("Set.dat")), writeSetFile(d));
+
+    // A user folder that is a link to the moved data works as the folder itself.
+    QVERIFY(QDir().mkdir(outside.filePath("moved")));
+    QVERIFY(QFile::link(outside.filePath("moved"), pathOf("user")));
+    QVERIFY(saveSetFile(d, pathOf("user/Set.dat")));
+    QCOMPARE(fileBytes(outside.filePath("moved/Set.dat")), writeSetFile(d));
+
+    // The new file keeps the permissions of the file it replaces.
+    QVERIFY(QFile::setPermissions(pathOf("Set.dat"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(saveSetFile(d, pathOf("Set.dat")));
+    struct stat st{};
+    QCOMPARE(::stat(QFile::encodeName(pathOf("Set.dat")).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+}
+
+void TestRecordsFiles::leftoverTemporaries()
+{
+    const QByteArray log = writeLog(logOf({"1.000000"}, "1.000000", 1));
+    const QByteArray set = writeSetFile(PelkoState());
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"RndDetail.dat", log},                  // the record file itself
+        {"RndDetail.dat.saving-a1B2c3", "half"}, // this program's, cut short
+        {"Set.dat.saving-ZZZZZZ", ""},
+        {"WordDetail.dat.nrzUAk", log},          // the earlier writer's, whole
+        {"Set.dat.QwErTy", set},
+        {"KanaDetail.dat.backup", log},          // a word: the user's
+        {"KanaDetail.dat.OLDONE", log},
+        {"KanaDetail.dat.Backup", log},
+        {"SuujiDetail.dat.AbCdEf", "not a log"}, // not a whole record file
+        {"Set.dat.AbCdEf", set + "x"},
+        {"Other.dat.saving-abcdef", "x"},        // not beside a record file
+        {"RndDetail.dat.saving-abc", "x"},       // too short a suffix
+        {"notes.txt", "x"},
+    };
+    for (const auto &[name, bytes] : files)
+        putFile(pathOf(name), bytes);
+    QVERIFY(QFile::link(pathOf("notes.txt"), pathOf("WordDetail.dat.saving-xyzXYZ")));
+    QVERIFY(QDir().mkdir(pathOf("KanaDetail.dat.saving-abcABC")));
+
+    const QStringList removed = sweepSaveTemporaries(m_Dir->path(), recordFileNames());
+    QCOMPARE(removed, (QStringList{"RndDetail.dat.saving-a1B2c3", "Set.dat.QwErTy", "Set.dat.saving-ZZZZZZ",
+                                   "WordDetail.dat.nrzUAk"}));
+    for (const auto &[name, bytes] : files)
+        QCOMPARE(QFileInfo::exists(pathOf(name)), !removed.contains(name));
+    QVERIFY(QFileInfo(pathOf("WordDetail.dat.saving-xyzXYZ")).isSymLink());
+    QVERIFY(QFileInfo(pathOf("KanaDetail.dat.saving-abcABC")).isDir());
+    QCOMPARE(fileBytes(pathOf("notes.txt")), QByteArray("x"));
 }
 
 void TestRecordsFiles::damagedNamesDoNotCollide()

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <limits>
+
 using namespace pelko;
 
 class TestProfile : public QObject
@@ -122,6 +124,43 @@ private slots:
         QFETCH(QRect, expected);
         QCOMPARE(profile::repairMainRect(stored.x(), stored.y(), stored.width(), stored.height(), 1280, 1024),
                  expected);
+    }
+
+    void mainRectExtremes_data()
+    {
+        // Stored values at the ends of int: the repair must not overflow (the
+        // sanitizer build stops at any signed overflow) and stays on the screen.
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<QRect>("expected");
+        const int lo = std::numeric_limits<int>::min();
+        const int hi = std::numeric_limits<int>::max();
+        QTest::newRow("right INT_MIN") << 100 << 0 << lo << 500 << QRect(0, 0, 400, 500);
+        QTest::newRow("bottom INT_MIN") << 0 << 100 << 400 << lo << QRect(0, 0, 400, 400);
+        QTest::newRow("all INT_MIN") << lo << lo << lo << lo << QRect(0, 0, 400, 400);
+        QTest::newRow("all INT_MAX") << hi << hi << hi << hi << QRect(0, 0, 1280, 1024);
+        QTest::newRow("left INT_MAX, right INT_MIN") << hi << hi << lo << lo << QRect(0, 0, 400, 400);
+        QTest::newRow("left 0, right INT_MAX") << 0 << 0 << hi << hi << QRect(0, 0, 1280, 1024);
+        QTest::newRow("right -1") << 0 << 0 << -1 << -1 << QRect(0, 0, 400, 400);
+    }
+    void mainRectExtremes()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, right);
+        QFETCH(int, bottom);
+        QFETCH(QRect, expected);
+        QCOMPARE(profile::repairMainRect(left, top, right, bottom, 1280, 1024), expected);
+        // The same values read back from the profile.
+        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        s.setValue(QStringLiteral("ウィンドウ位置(メイン)/left"), left);
+        s.setValue(QStringLiteral("ウィンドウ位置(メイン)/top"), top);
+        s.setValue(QStringLiteral("ウィンドウ位置(メイン)/right"), right);
+        s.setValue(QStringLiteral("ウィンドウ位置(メイン)/bottom"), bottom);
+        s.sync();
+        QCOMPARE(profile::loadMainRect(1280, 1024), expected);
     }
 
     void companionPositionsAreClamped_data()

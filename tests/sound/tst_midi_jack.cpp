@@ -314,7 +314,7 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         const QByteArray err = child.readAllStandardError();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(child.exitCode() == 0, err.constData()); // the child's own report says why
         QVERIFY2(err.isEmpty(), err.constData());
         QFile f(dir.filePath("result"));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace pelko;
 using namespace pelko::records;
 
@@ -127,6 +129,38 @@ private slots:
 
         // The file is out of the way: the next start says nothing.
         rec.clear();
+        m_View->LoadRecords();
+        QVERIFY(rec.messages.isEmpty());
+    }
+
+    void badFilesReportedOnceAtStartUp()
+    {
+        // A FIFO, a folder and a 100 GB sparse file where records belong: the
+        // start-up neither blocks nor reads them, and names each once with why.
+        QVERIFY(::mkfifo(QFile::encodeName(logPath("RndDetail.dat")).constData(), 0600) == 0);
+        QVERIFY(QDir().mkdir(logPath("Set.dat")));
+        QFile big(logPath("KanaDetail.dat"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(100) << 30));
+        big.close();
+
+        MessageRecorder rec;
+        m_View->stateForTesting().m_TypeFlug = 2;
+        m_View->LoadSetFile();
+        m_View->LoadRecords();
+        QCOMPARE(rec.messages.size(), 3);
+        QVERIFY2(rec.messages[0].text.contains(QStringLiteral("設定ファイル「")), qPrintable(rec.texts()[0]));
+        QVERIFY(rec.messages[0].text.contains(QStringLiteral("Set.dat」は普通のファイルではない")));
+        QVERIFY(rec.messages[0].text.contains(QStringLiteral("Set.dat.damaged-1")));
+        QVERIFY(rec.messages[1].text.contains(QStringLiteral("RndDetail.dat」は普通のファイルではない")));
+        QVERIFY(rec.messages[2].text.contains(QStringLiteral("KanaDetail.dat」は大きすぎて")));
+        QVERIFY(rec.messages[2].text.contains(QStringLiteral("KanaDetail.dat.damaged-1")));
+        QCOMPARE(m_View->state().m_TypeFlug, 2);
+        for (const char *name : {"Set.dat", "RndDetail.dat", "KanaDetail.dat"})
+            QVERIFY2(!QFileInfo::exists(logPath(name)), name);
+
+        rec.clear();
+        m_View->LoadSetFile();
         m_View->LoadRecords();
         QVERIFY(rec.messages.isEmpty());
     }
