@@ -1,8 +1,8 @@
 # The worst-case logs, shared by the report benchmarks and make_logs (which
 # bench/startup.sh uses to fill a user folder).
-add_library(bench_worst_logs STATIC worst_logs.h worst_logs.cpp)
-target_link_libraries(bench_worst_logs PUBLIC pelko_core)
-target_include_directories(bench_worst_logs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+add_library(pelko_bench_logs STATIC worst_logs.h worst_logs.cpp)
+target_link_libraries(pelko_bench_logs PUBLIC pelko_core)
+target_include_directories(pelko_bench_logs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_executable(make_logs make_logs.cpp)
-target_link_libraries(make_logs PRIVATE bench_worst_logs)
+target_link_libraries(make_logs PRIVATE pelko_bench_logs)

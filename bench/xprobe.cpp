@@ -9,7 +9,8 @@
 //   xprobe keydamage [--title T] [--drills N] -- program args...
 //       Space starts a drill, 99 letters are timed from the XTest press to the
 //       first XDamage report inside the window; the 100th ends the drill and the
-//       boxes that follow are dismissed with Return. Repeated N times.
+//       boxes that follow are dismissed with Return. Repeated N times. With
+//       --plain K: K letters timed, no drill (for the bare window).
 //   xprobe keycpu [--title T] [--returns N] -- program args...
 //       CPU time of the child while it takes Space, 100 letters and the Returns
 //       that dismiss the result boxes; with --returns, no box is awaited and N
@@ -60,6 +61,7 @@ struct Options
     std::string title;
     int rssAfterMs = -1;
     int drills = 2;
+    int plain = 0;
     int returns = -1;
     char **argv = nullptr;
 };
@@ -405,30 +407,34 @@ private:
         const XRectangle win = geometryOf(main);
         std::vector<double> lat, full;
         std::vector<long> px;
-        for (int d = 0; d < m_Opt.drills; ++d) {
+        // One timed key: press, the first damage, the rest of its damage, release.
+        const auto timeKey = [&](KeySym k) {
+            m_Damage.clear();
+            const double t = nowMs();
+            key(k, true);
+            const auto first = firstDamageIn(win, t, 2000);
+            if (!first)
+                die("a key press changed nothing on screen");
+            double last = 0;
+            const long pixels = settle(win, 8, &last);
+            key(k, false);
+            settle(win, 5);
+            lat.push_back(*first);
+            full.push_back(std::max(*first, last - t));
+            px.push_back(pixels);
+        };
+        if (m_Opt.plain > 0) {
+            focus(main);
+            for (int i = 0; i < m_Opt.plain; ++i)
+                timeKey(letter(i));
+        }
+        for (int d = 0; d < m_Opt.drills && m_Opt.plain == 0; ++d) {
             focus(main);
             tap(XK_space);
             settle(win, 150);
-            for (int i = 0; i < 100; ++i) {
-                const KeySym k = letter(i);
-                if (i == 99) {
-                    tap(k);
-                    break;
-                }
-                m_Damage.clear();
-                const double t = nowMs();
-                key(k, true);
-                const auto first = firstDamageIn(win, t, 2000);
-                if (!first)
-                    die("a key press changed nothing on screen");
-                double last = 0;
-                const long pixels = settle(win, 8, &last);
-                key(k, false);
-                settle(win, 5);
-                lat.push_back(*first);
-                full.push_back(std::max(*first, last - t));
-                px.push_back(pixels);
-            }
+            for (int i = 0; i < 99; ++i)
+                timeKey(letter(i));
+            tap(letter(99));
             if (dismissBoxes(main, 5000, 700) == 0)
                 die("no result box after the 100th key");
             settle(win, 200);
@@ -515,6 +521,8 @@ Options parse(int argc, char **argv)
             o.rssAfterMs = std::stoi(value());
         else if (a == "--drills")
             o.drills = std::stoi(value());
+        else if (a == "--plain")
+            o.plain = std::stoi(value());
         else if (a == "--returns")
             o.returns = std::stoi(value());
         else
