@@ -44,7 +44,9 @@ for j in "$work"/*.json; do
     jq -r '.benchmarks[] | select(.aggregate_name == "median")
            | [.run_name, .real_time, .time_unit] | @tsv' "$j" |
         while IFS=$'\t' read -r name t unit; do
-            printf 'ROW|%s %s|%.3f %s|-|-|%s\n' "$prog" "${name%%/*}" "$t" "$unit" "$(target_of "$name")"
+            # BM_X/1/repeats:9/manual_time -> BM_X/1
+            short=$(sed -E 's#/(repeats|iterations|min_time):[^/]*##g; s#/(manual|real)_time##' <<<"$name")
+            printf 'ROW|%s %s|%.3f %s|-|-|%s\n' "$prog" "$short" "$t" "$unit" "$(target_of "$name")"
         done
 done >"$work/gbench.rows"
 
@@ -54,6 +56,8 @@ done >"$work/gbench.rows"
 } | cut -d'|' -f2- >"$work/rows"
 echo
 echo "== summary"
-awk -F'|' 'BEGIN { printf "%-52s | %-34s | %-26s | %-18s | %s\n", "figure", "value", "comparison", "ratio", "target" }
-           { printf "%-52s | %-34s | %-26s | %-18s | %s\n", $1, $2, $3, $4, $5 }' "$work/rows"
+{
+    echo "figure|value|comparison|ratio|target"
+    cat "$work/rows"
+} | column -t -s '|' -o ' | '
 exit $status

@@ -386,6 +386,8 @@ private:
     int mapwait(Window w)
     {
         std::printf("map_ms %.3f\n", m_MapAt - m_Start);
+        // CLOCK_MONOTONIC times, to line the map up with a trace (perf record -k mono).
+        std::printf("fork_mono_ms %.3f\nmap_mono_ms %.3f\nchild_pid %d\n", m_Start, m_MapAt, int(m_Child));
         const XRectangle win = geometryOf(w);
         if (const auto paint = firstDamageIn(win, m_MapAt, 3000))
             std::printf("first_paint_ms %.3f\n", m_MapAt - m_Start + *paint);
