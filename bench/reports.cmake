@@ -1,1 +1,2 @@
 pelko_add_bench(reports reports.cpp)
+target_link_libraries(bench_reports PRIVATE pelko_bench_logs)

@@ -10,6 +10,7 @@
 #include "records/record_files.h"
 #include "reports/CGraphDlg.h"
 #include "reports/record_sheet.h"
+#include "worst_logs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,32 +22,7 @@ using namespace pelko;
 
 namespace {
 
-constexpr int kRecords = 1000;
-
-// A drill of `type` with every one of its 100 keys wrong.
-records::DetailRecord worstRecord(int type)
-{
-    DrillBytes question{}, display{}, input{}, typed{};
-    for (int i = 0; i < kDrillLength; ++i) {
-        switch (type) {
-        case 3:
-            display[i] = (unsigned char)(0xB1 + i % 44);
-            question[i] = 'a';
-            input[i] = 's';
-            break;
-        case 4:
-            display[i] = question[i] = (unsigned char)('0' + i % 10);
-            input[i] = 'x';
-            break;
-        default:
-            question[i] = (unsigned char)('a' + i % 26);
-            display[i] = (unsigned char)('A' + i % 26);
-            input[i] = (unsigned char)('a' + (i + 1) % 26);
-        }
-    }
-    records::convertInput(type, input, typed);
-    return records::buildDetailRecord(question, display, input, typed);
-}
+constexpr int kRecords = bench::kWorstRecords;
 
 struct WorstLogs
 {
@@ -60,17 +36,11 @@ struct WorstLogs
         state.m_MaxLogSize = kRecords;
         QDir().mkpath(userFolder(state.m_UserNameStr));
         for (int t = 1; t <= 4; ++t) {
-            records::LogFile log;
-            const records::DetailRecord r = worstRecord(t);
-            for (int i = 0; i < kRecords; ++i) {
-                log.records.append(r);
-                log.pastList.append(formatLf(0.5 + (i * 37 % 100) / 10.0));
-            }
-            log.best = formatLf(10.4);
+            const records::LogFile log = bench::worstLog(t);
             *state.pastList(t) = log.pastList;
             *state.bestStr(t) = log.best;
-            records::writeFileAtomically(path(logFileName(t)), records::writeLog(log));
         }
+        bench::writeWorstLogs(userFolder(state.m_UserNameStr));
     }
     QString path(const QString &name) const { return userFilePath(state.m_UserNameStr, name); }
 };

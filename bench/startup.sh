@@ -1,53 +1,101 @@
 #!/usr/bin/env bash
-# Start-up time (process start to the first painted frame) and idle resident memory
-# of pelko, against a bare Qt window with a menu bar, under a private Xvfb.
-# Prints medians of RUNS runs (default 15).
-set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=${PELKO_BENCH_BUILD:-$here/build-bench}
+# Start-up of pelko against a bare Qt window with a menu bar, as the user sees
+# it: fork to the X MapNotify of the first top-level window (bench/xprobe), and
+# the resident memory 2 s after that. Runs alternate (bare, pelko, bare, pelko,
+# ...) so that a change of machine load reaches both sides; each ratio is taken
+# pair by pair and shown as median (min-max).
+#
+# Cases, each with its profile written out here:
+#   off   guide and panel off                  vs the bare window
+#   on    guide and panel on (first-run value) vs the bare window
+#   logs  four full logs (1000 x 100 mistypes) vs the same profile, no logs
+#
+#   RUNS=15 bench/startup.sh [off] [on] [logs]
+set -uo pipefail
+. "$(dirname "$0")/xbench_lib.sh"
+
 runs=${RUNS:-15}
-work=$(mktemp -d /tmp/pelko-startup.XXXXXX)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(off on logs)
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-export XDG_CONFIG_HOME="$work/config" PELKO_DATA_DIR="$work/data"
-mkdir -p "$XDG_CONFIG_HOME/Rindel"
-# A profile that skips the name prompt (the group name is "フラッグ" as Qt escapes it).
-cat > "$XDG_CONFIG_HOME/Rindel/Pelko.conf" <<CONF
-[%U30D5%U30E9%U30C3%U30B0]
-m_AlwaysFlug=1
-${PELKO_STARTUP_EXTRA_FLAGS:-}
+start_xvfb 1280x1024
+write_profile "$WORK/off.conf" 0 0
+write_profile "$WORK/on.conf" 1 1
 
-[%U30E6%U30FC%U30B6%U30FC%U540D]
-m_UserNameStr=bench
-CONF
-cp "$XDG_CONFIG_HOME/Rindel/Pelko.conf" "$work/profile"
-
-measure() { # prog -> "ms rss_kb"
-  cp "$work/profile" "$XDG_CONFIG_HOME/Rindel/Pelko.conf"
-  local start out
-  start=$(date +%s%N)
-  out=$(PELKO_STARTUP_PROBE=1500 "$1" 2>/dev/null)
-  local first rss
-  first=$(echo "$out" | awk '/first-paint-ns/ {print $2}')
-  rss=$(echo "$out" | awk '/rss-kb/ {print $2}')
-  echo "$(( (first - start) / 1000 )) $rss"
+# one <out prefix> <profile> <logs: empty|full> <rss ms or -1> <program> [--title T]
+one() {
+    local out=$1 prof=$2 logs=$3 rss=$4 prog=$5
+    shift 5
+    use_profile "$prof"
+    "${logs}_logs"
+    local args=("$@")
+    [ "$rss" -ge 0 ] && args+=(--rss-after "$rss")
+    local o
+    o=$("$XPROBE" mapwait "${args[@]}" -- "$prog" 2>"$WORK/err") || {
+        echo "startup: run failed: $(cat "$WORK/err")" >&2
+        return 1
+    }
+    field map_ms "$o" >>"$out.map"
+    field first_paint_ms "$o" >>"$out.paint"
+    [ "$rss" -ge 0 ] && echo "scale=3; $(field rss_kb "$o") / 1024" | bc >>"$out.rss"
+    return 0
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+pelko_run() { one "$1" "$2" "$3" "$4" "$PELKO" --title " - Pelko"; }
+bare_run() { one "$1" "$2" empty "$3" "$BARE" --title bare; }
 
-for prog in bare_window pelko; do
-  bin="$build/bench/bare_window"; [ "$prog" = pelko ] && bin="$build/pelko"
-  : > "$work/$prog.txt"
-  for _ in $(seq "$runs"); do measure "$bin" >> "$work/$prog.txt"; done
+# pairs <case>: fills $WORK/<case>.a.* and $WORK/<case>.b.*
+pairs() {
+    local c=$1 i
+    for i in $(seq 0 "$runs"); do
+        local a="$WORK/$c.a" b="$WORK/$c.b"
+        # Run 0 warms the caches and is thrown away.
+        [ "$i" -eq 0 ] && { a="$WORK/warm.a"; b="$WORK/warm.b"; }
+        case "$c" in
+            off | on)
+                bare_run "$a" "$WORK/$c.conf" 2000 || return 1
+                pelko_run "$b" "$WORK/$c.conf" empty 2000 || return 1
+                ;;
+            logs)
+                pelko_run "$a" "$WORK/off.conf" empty -1 || return 1
+                pelko_run "$b" "$WORK/off.conf" full -1 || return 1
+                ;;
+        esac
+    done
+}
+
+# report <case> <kind: map|paint|rss> <figure> <comparison name> <target> <unit>
+report() {
+    local c=$1 k=$2 a="$WORK/$1.a.$2" b="$WORK/$1.b.$2"
+    [ -s "$a" ] && [ -s "$b" ] || return 0
+    ratios "$a" "$b" "$WORK/$c.r.$k"
+    read -r amin amed amax < <(stats "$a")
+    read -r bmin bmed bmax < <(stats "$b")
+    read -r rmin rmed rmax < <(stats "$WORK/$c.r.$k")
+    printf '%-52s %8.1f %s (%.1f-%.1f)   %s %.1f (%.1f-%.1f)   ratio %.2f (%.2f-%.2f), %d pairs\n' \
+        "$3" "$bmed" "$6" "$bmin" "$bmax" "$4" "$amed" "$amin" "$amax" "$rmed" "$rmin" "$rmax" "$runs"
+    row "$3" "$(printf '%.1f %s (%.1f-%.1f)' "$bmed" "$6" "$bmin" "$bmax")" \
+        "$(printf '%s %.1f %s' "$4" "$amed" "$6")" \
+        "$(printf '%.2f (%.2f-%.2f)' "$rmed" "$rmin" "$rmax")" "$5"
+}
+
+status=0
+for c in "${cases[@]}"; do
+    pairs "$c" || { status=1; continue; }
+    case "$c" in
+        off)
+            report off map "start → mapped window, companions off" bare "≤ 1.15" ms
+            report off paint "start → first paint, companions off" bare "-" ms
+            report off rss "resident memory 2 s after map, companions off" bare "≤ 1.15" MiB
+            ;;
+        on)
+            report on map "start → mapped window, guide and panel on" bare "≤ 1.25" ms
+            report on paint "start → first paint, guide and panel on" bare "-" ms
+            report on rss "resident memory 2 s after map, guide and panel on" bare "≤ 1.2" MiB
+            ;;
+        logs)
+            report logs map "start → mapped window, four full logs" "empty logs" "≤ 1.05" ms
+            ;;
+    esac
 done
-bt=$(cut -d' ' -f1 "$work/bare_window.txt" | median); br=$(cut -d' ' -f2 "$work/bare_window.txt" | median)
-pt=$(cut -d' ' -f1 "$work/pelko.txt" | median); pr=$(cut -d' ' -f2 "$work/pelko.txt" | median)
-printf 'start-up to first paint (median of %d): bare window %.1f ms, pelko %.1f ms, ratio %.2f\n' \
-  "$runs" "$(echo "$bt/1000" | bc -l)" "$(echo "$pt/1000" | bc -l)" "$(echo "$pt/$bt" | bc -l)"
-printf 'idle resident memory (median): bare window %d KiB, pelko %d KiB, ratio %.2f\n' \
-  "$br" "$pr" "$(echo "$pr/$br" | bc -l)"
+exit $status

@@ -6,7 +6,7 @@ PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libgl-dev librtmidi-d
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho"
 PELKO_TEST_PKGS="xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
-PELKO_BENCH_PKGS="libbenchmark-dev"
+PELKO_BENCH_PKGS="libbenchmark-dev jq bc bsdextrautils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev linux-perf strace"
 
 pelko_missing() {
   local missing=""
