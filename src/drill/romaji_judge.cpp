@@ -127,7 +127,7 @@ std::string preferredChunk(QStringView text, qsizetype i)
     }
     std::string out;
     forEachChunk(text, i, [&](std::string_view r, int, Form) {
-        out = r;
+        out = std::string(r);
         return true;
     });
     return out;
