@@ -4,6 +4,7 @@
 #include "app/profile.h"
 #include "drill/drill_rules.h"
 #include "drill/grid_cache.h"
+#include "drill/key_input.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -333,7 +334,7 @@ void CPelkoView::ShowResult()
 
 void CPelkoView::keyPressEvent(QKeyEvent *e)
 {
-    const int b = keyTextToByte(e->text());
+    const int b = keyToByte(e->key(), e->modifiers(), e->text());
     if (b < 0) {
         QWidget::keyPressEvent(e);
         return;

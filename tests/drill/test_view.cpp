@@ -126,7 +126,22 @@ private slots:
         QApplication::sendEvent(m_View, &wide);
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
         QApplication::sendEvent(m_View, &shift);
+        QTest::keyClick(m_View, Qt::Key_X, Qt::AltModifier); // a system key: no character
+        QTest::keyClick(m_View, Qt::Key_Delete);              // no character
+        QTest::keyClick(m_View, Qt::Key_F5);
+        QTest::keyClick(m_View, Qt::Key_Left);
         QCOMPARE(m_View->m_InputPos, 5);
+        QTest::keyClick(m_View, Qt::Key_Backtab, Qt::ShiftModifier); // Shift+Tab is a typed Tab
+        QKeyEvent kanaA(QEvent::KeyPress, 0x30A2, Qt::NoModifier, QStringLiteral("ア"));
+        QApplication::sendEvent(m_View, &kanaA);
+        QKeyEvent fullStop(QEvent::KeyPress, 0x3002, Qt::ShiftModifier, QStringLiteral("。"));
+        QApplication::sendEvent(m_View, &fullStop);
+        QTest::keyClick(m_View, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_View->m_InputPos, 9);
+        QCOMPARE(int(m_View->m_Input[5]), 9);
+        QCOMPARE(int(m_View->m_Input[6]), 0xB1);
+        QCOMPARE(int(m_View->m_Input[7]), 0xA1);
+        QCOMPARE(int(m_View->m_Input[8]), 1);
         QCOMPARE(int(m_View->m_Input[0]), 8);
         QCOMPARE(int(m_View->m_Input[1]), 9);
         QCOMPARE(int(m_View->m_Input[2]), 0);
