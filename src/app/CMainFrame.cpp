@@ -57,6 +57,7 @@ void CMainFrame::buildMenu()
         auto *a = new QAction(text, this);
         a->setProperty(kCommandIdProperty, m.id);
         a->setMenuRole(QAction::NoRole);
+        a->setCheckable(hasCheckMark(m.id));
         const int id = m.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         if (parent)
@@ -81,13 +82,9 @@ void CMainFrame::UpdateCheckMarks()
     const auto all = findChildren<QAction *>();
     for (QAction *a : all) {
         const int id = a->property(kCommandIdProperty).toInt();
-        if (!id || a->parent() != this)
+        if (!id || a->parent() != this || !a->isCheckable())
             continue;
-        const bool checked = m_View->IsCommandChecked(id);
-        if (checked || a->isCheckable()) {
-            a->setCheckable(true);
-            a->setChecked(checked);
-        }
+        a->setChecked(m_View->IsCommandChecked(id));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/sjis.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace pelko;
@@ -63,6 +65,40 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, byte);
         QCOMPARE(pelko::keyTextToByte(text), byte);
+    }
+
+    void questionBoxDefaultAndEscape_data()
+    {
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        const int ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel);
+        QTest::newRow("ok default, enter") << ok << int(Qt::Key_Return) << ok;
+        QTest::newRow("ok default, escape") << ok << int(Qt::Key_Escape) << cancel;
+        QTest::newRow("cancel default, enter") << cancel << int(Qt::Key_Return) << cancel;
+        QTest::newRow("cancel default, escape") << cancel << int(Qt::Key_Escape) << cancel;
+    }
+    void questionBoxDefaultAndEscape()
+    {
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QString defaultText;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        poll.start();
+        const MsgAnswer got = showMessage(nullptr, QStringLiteral("ログを削除します。\nよろしいですか？"), appCaption(),
+                                          MsgButtons::OkCancel, MsgAnswer(defaultAnswer));
+        QCOMPARE(int(got), answer);
+        QVERIFY(!defaultText.isEmpty());
     }
 
     void cRandIsTheClassicSequence()

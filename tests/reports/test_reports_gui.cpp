@@ -284,6 +284,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages[0].text, QString("ログを削除します。\nよろしいですか？"));
         QCOMPARE(int(rec.messages[0].buttons), int(MsgButtons::OkCancel));
+        QCOMPARE(int(rec.messages[0].defaultAnswer), int(MsgAnswer::Cancel));
         QCOMPARE(m_View->m_MaxLogSize, 20);
         QVERIFY(QFile::exists(m_View->GetLogPath("Set.dat")));
         if (confirm) {

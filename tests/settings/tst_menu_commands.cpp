@@ -3,6 +3,7 @@
 // commands.
 #include "app/profile.h"
 #include "frame_fixture.h"
+#include "settings/menu_table.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +92,16 @@ private slots:
             QStringLiteral("0|57664|情報(&J)"),
         };
         QCOMPARE(items, expected);
+
+        // From the start, with BGM, mode, multi-user and both companions off, the
+        // thirteen items show an (empty) check box and no other item does.
+        for (QAction *a : all) {
+            const int id = a->property(kCommandIdProperty).toInt();
+            QCOMPARE(a->isCheckable(), id != 0 && kCheckable.contains(id));
+            QCOMPARE(a->isCheckable(), id != 0 && hasCheckMark(id));
+        }
+        for (int id : {cmd::BGM, cmd::BlindMaster, cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg})
+            QVERIFY(!f.frame->action(id)->isChecked());
 
         // Every item stays enabled, also while a drill runs; only the thirteen carry marks.
         f.command(cmd::Start);
