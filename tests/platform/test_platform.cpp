@@ -1,10 +1,16 @@
 #include "platform/clock.h"
 #include "platform/colorref.h"
 #include "platform/dialogtemplate.h"
+#include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/qt_translation.h"
 #include "platform/sjis.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -99,6 +105,23 @@ private slots:
                                           MsgButtons::OkCancel, MsgAnswer(defaultAnswer));
         QCOMPARE(int(got), answer);
         QVERIFY(!defaultText.isEmpty());
+    }
+
+    void standardTextsAndMenuFacesAreJapanese()
+    {
+        applyUiFont();
+        QMenuBar bar;
+        QMenu *menu = bar.addMenu(QStringLiteral("設定（&D）"));
+        const QString face = resolveFace(QStringLiteral("MS UI Gothic"));
+        QVERIFY2(face.startsWith(QLatin1String("IPA"), Qt::CaseInsensitive), qPrintable(face));
+        for (const QFont &f : {bar.font(), menu->font(), QLineEdit().font()}) {
+            const QString used = QFontInfo(f).family();
+            QVERIFY2(used.compare(face, Qt::CaseInsensitive) == 0, qPrintable(used));
+        }
+
+        QVERIFY(installQtJapanese(*qApp));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
     }
 
     void cRandIsTheClassicSequence()
