@@ -6,13 +6,14 @@
 #include "drill/CPelkoView.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/commands.h"
+#include "platform/wrapping_menu_bar.h"
 #include "settings/CSetDlg.h"
 #include "settings/menu_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenuBar>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -42,7 +43,8 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::buildMenu()
 {
-    QMenuBar *bar = menuBar();
+    auto *bar = new WrappingMenuBar(this);
+    setMenuWidget(bar);
     QList<QMenu *> parents; // parents[level-1] is the pop-up of that level
     for (const MenuItem &m : menuTable()) {
         const QString text = QString::fromUtf8(m.text);

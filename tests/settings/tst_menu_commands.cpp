@@ -65,7 +65,7 @@ private slots:
     {
         QStringList items;
         QList<QAction *> all;
-        walkMenu(f.frame->menuBar()->actions(), 0, items, all);
+        walkMenu(f.frame->menuWidget()->actions(), 0, items, all);
         const QStringList expected{
             QStringLiteral("0|32771|開始（&S）"),
             QStringLiteral("0|57665|終了(&X)"),
