@@ -20,7 +20,8 @@ WrappingMenuBar::WrappingMenuBar(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_CustomWhatsThis);
-    QSizePolicy sp(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Not Fixed: the layout would take sizeHint() at the old width as the minimum.
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);

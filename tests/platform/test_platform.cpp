@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/colorref.h"
 #include "platform/dialogtemplate.h"
+#include "platform/menu_bar_layout.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -122,6 +123,29 @@ private slots:
         QVERIFY(installQtJapanese(*qApp));
         QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
+    void menuBarWraps_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<int>("height");
+        // Three entries 40, 50 and 30 wide, 20 high; margin 2, spacing 4.
+        QTest::newRow("one row") << 200 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {100, 2, 30, 20}} << 24;
+        QTest::newRow("exactly fits") << 132 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {100, 2, 30, 20}} << 24;
+        QTest::newRow("one pixel short") << 131 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {2, 26, 30, 20}} << 48;
+        QTest::newRow("one a row") << 60 << QList<QRect>{{2, 2, 40, 20}, {2, 26, 50, 20}, {2, 50, 30, 20}} << 72;
+        QTest::newRow("narrower than an entry") << 10 << QList<QRect>{{2, 2, 40, 20}, {2, 26, 50, 20}, {2, 50, 30, 20}} << 72;
+    }
+    void menuBarWraps()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<QRect>, rects);
+        QFETCH(int, height);
+        const MenuBarLayout l = layoutMenuBar({{40, 20}, {50, 18}, {30, 20}}, width, 2, 4);
+        QCOMPARE(l.entries, rects);
+        QCOMPARE(l.height, height);
+        QCOMPARE(layoutMenuBar({}, 100, 2, 4).height, 4);
     }
 
     void cRandIsTheClassicSequence()

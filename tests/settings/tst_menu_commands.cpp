@@ -3,10 +3,11 @@
 // commands.
 #include "app/profile.h"
 #include "frame_fixture.h"
+#include "platform/wrapping_menu_bar.h"
 #include "settings/menu_table.h"
 
 #include <QMenu>
-#include <QMenuBar>
+#include <QSet>
 
 using namespace pelko;
 
@@ -115,6 +116,102 @@ private slots:
                 QVERIFY2(!a->isChecked(), qPrintable(a->text()));
         }
         QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void menuBarShowsEveryEntryAtAnyWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("300") << 300 << false;
+        QTest::newRow("400 (first run)") << 400 << false;
+        QTest::newRow("1100") << 1100 << true;
+    }
+    void menuBarShowsEveryEntryAtAnyWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneRow);
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(width, 500);
+        QTRY_COMPARE(bar->width(), f.frame->width());
+        QTRY_COMPARE(bar->height(), bar->heightForWidth(width));
+        QCOMPARE(f.frame->width(), width);
+        QCOMPARE(bar->height(), bar->heightForWidth(width));
+        // The client area starts below the last row and takes the rest.
+        QCOMPARE(f.view->geometry().top(), bar->geometry().bottom() + 1);
+        QCOMPARE(f.view->height(), f.frame->height() - bar->height());
+        QSet<int> rows;
+        QList<QRect> seen;
+        const auto entries = bar->actions();
+        QCOMPARE(entries.size(), 7);
+        for (QAction *a : entries) {
+            const QRect r = bar->actionGeometry(a);
+            QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
+            for (const QRect &o : seen)
+                QVERIFY2(!o.intersects(r), qPrintable(a->text()));
+            seen << r;
+            rows.insert(r.top());
+        }
+        QCOMPARE(rows.size() == 1, oneRow);
+    }
+
+    void menuBarKeyboard()
+    {
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(400, 500);
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        f.view->setFocus();
+        auto openTitle = [bar] { return bar->openMenu() ? bar->openMenu()->title() : QString(); };
+
+        // Alt+access key opens a pop-up with its first item lit; Left and Right walk the bar.
+        QTest::keyClick(f.view, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        QCOMPARE(bar->openMenu()->activeAction()->text(), QStringLiteral("タイプ（&L）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Left); // onto the command 中止: no pop-up
+        QCOMPARE(openTitle(), QString());
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_Right); // back onto 設定, which opens again
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down); // 時間, which has a sub-menu
+        QTest::keyClick(bar->openMenu(), Qt::Key_Up);
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down);
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down); // 効果音: Right goes to the next entry
+        QCOMPARE(bar->openMenu()->activeAction()->text(), QStringLiteral("効果音(&E)"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Right); // 成績: a command
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(openTitle(), QStringLiteral("ダイアログ（&Q）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Escape); // closes the pop-up, the bar stays lit
+        QCOMPARE(openTitle(), QString());
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!bar->keyboardMode());
+        QVERIFY(f.view->hasFocus());
+
+        // F10 and Alt alone light the first entry; Down opens the lit entry.
+        QTest::keyClick(f.view, Qt::Key_F10);
+        QVERIFY(bar->keyboardMode());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        bar->openMenu()->close();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!bar->keyboardMode());
+        QTest::keyPress(f.view, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(f.view, Qt::Key_Alt, Qt::NoModifier);
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_S); // a bare access key while lit: 開始
+        QVERIFY(!bar->keyboardMode());
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        f.command(cmd::Stop);
+
+        // Alt+access key of a command runs it at once; the view keeps the focus.
+        QTest::keyClick(f.view, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        QVERIFY(!bar->keyboardMode());
+        QVERIFY(f.view->hasFocus());
     }
 
     void commandsRefusedDuringDrill_data()
