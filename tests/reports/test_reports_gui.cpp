@@ -13,6 +13,7 @@
 #include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,6 +230,44 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.messages[0].text.contains(entry.isEmpty() || entry == "abc" ? "整数" : "1000"));
         QCOMPARE(m_View->m_MaxLogSize, 7);
+    }
+
+    void dropDownsShowEveryRecordInFull_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("5") << 5;
+        QTest::newRow("20") << 20;
+        QTest::newRow("1000") << 1000;
+    }
+    void dropDownsShowEveryRecordInFull()
+    {
+        QFETCH(int, count);
+        RecordList records;
+        for (int i = 0; i < count; ++i)
+            records << formatLf(1.037457 + i * 0.25);
+        CRecordDlg dlg(records, records, records, records);
+        QStringList cut;
+        QList<int> elide, counts;
+        ModalScript script({[&](QDialog *d) {
+            for (int id : {1028, 1029, 1030, 1031}) {
+                auto *combo = child<QComboBox>(d, id);
+                combo->showPopup();
+                QAbstractItemView *view = combo->view();
+                elide << int(view->textElideMode());
+                counts << combo->count();
+                // With the scroll bar shown or not, every entry fits the list's viewport.
+                const int room = view->viewport()->width();
+                for (int row = 0; row < combo->count(); ++row)
+                    if (view->sizeHintForIndex(combo->model()->index(row, 0)).width() > room)
+                        cut << combo->itemText(row);
+                combo->hidePopup();
+            }
+            clickLater(d, 1);
+        }});
+        dlg.exec();
+        QCOMPARE(counts, QList<int>(4, count));
+        QCOMPARE(elide, QList<int>(4, int(Qt::ElideNone)));
+        QCOMPARE(cut, QStringList());
     }
 
     void upDownStepsWithinItsRange()
