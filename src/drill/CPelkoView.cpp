@@ -185,6 +185,7 @@ void CPelkoView::OnStart()
     }
 
     m_PlayFlug = 1;
+    m_FirstDrillStarted = true;
     if (m_SetDlgFlug == 1)
         g_SetDlg.DisableButtons();
     m_Timer.start(1000, this);
