@@ -11,6 +11,7 @@
 #include "reports/CMissTypeDlg.h"
 #include "reports/CRecordDlg.h"
 #include "reports/graph_geometry.h"
+#include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
 
 #include <QAbstractItemView>
@@ -437,6 +438,35 @@ private slots:
         }
         QVERIFY2(grey > 30 && white > 30, qPrintable(QString("%1 grey %2 white").arg(grey).arg(white)));
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    void timeArrowDrawnWhole_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("one record: the arrow stays inside") << 1;
+        QTest::newRow("many") << 30;
+    }
+    void timeArrowDrawnWhole()
+    {
+        QFETCH(int, records);
+        CGraphDlg g;
+        for (int i = 0; i < records; ++i)
+            g.m_pRate << 1.0 + i % 3;
+        g.m_RateCount = records;
+        g.m_GraphType = 1;
+        g.OnInitDialog();
+        const QImage img = g.grab().toImage();
+        const QPoint o = g.plotOrigin();
+        const graph::TimeArrow t = graph::timeArrow(g.m_pXPos.last(), g.plotSize().height(),
+                                      QFontMetrics(g.font()).ascent() - QFontMetrics(g.font()).capHeight() / 2);
+        const QLine shaft = t.lines[0].translated(o);
+        QVERIFY(shaft.x1() >= 0);
+        int gaps = 0;
+        for (int x = shaft.x1(); x <= shaft.x2(); ++x)
+            gaps += img.pixelColor(x, shaft.y1()) != QColor(Qt::black);
+        QCOMPARE(gaps, 0);
+        // Left of the shaft nothing of the arrow is drawn.
+        QVERIFY(img.pixelColor(shaft.x1() - 2, shaft.y1()) != QColor(Qt::black));
     }
 
     void keyChartPixels()
