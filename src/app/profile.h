@@ -39,6 +39,8 @@ QRect repairMainRect(int left, int top, int right, int bottom, int screenW, int 
 
 // Companion window position, clamped to the screen (a coordinate equal to the size stays).
 QPoint loadCompanionPos(Companion which, int screenW, int screenH);
+// False while the profile holds no position of the companion yet (a stored 0 counts).
+bool hasCompanionPos(Companion which);
 void saveCompanionPos(Companion which, const QPoint &topLeft);
 
 // Clamp applied to every stored log size.

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/colorref.h"
+#include "platform/companion_placement.h"
 #include "platform/dialogtemplate.h"
 #include "platform/menu_bar_layout.h"
 #include "platform/fonts.h"
@@ -146,6 +147,36 @@ private slots:
         QCOMPARE(l.entries, rects);
         QCOMPARE(l.height, height);
         QCOMPARE(layoutMenuBar({}, 100, 2, 4).height, 4);
+    }
+
+    void companionPlacement_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPoint>("expected");
+        const QRect firstRun(0, 0, 400, 500);
+        const int below = int(CompanionSide::Below), right = int(CompanionSide::Right);
+        QTest::newRow("guide under the first-run frame") << firstRun << QSize(600, 250) << below << QPoint(0, 500);
+        QTest::newRow("panel right of it") << firstRun << QSize(350, 195) << right << QPoint(400, 0);
+        QTest::newRow("guide pushed up off the bottom") << QRect(100, 700, 400, 500) << QSize(600, 250) << below
+                                                        << QPoint(100, 1024 - 250);
+        QTest::newRow("panel pushed left off the right edge") << QRect(1000, 50, 400, 500) << QSize(350, 195)
+                                                              << right << QPoint(1280 - 350, 50);
+        QTest::newRow("main off the top-left") << QRect(-300, -100, 400, 500) << QSize(350, 195) << right
+                                               << QPoint(100, 0);
+        QTest::newRow("larger than the screen") << firstRun << QSize(2000, 1500) << below << QPoint(0, 0);
+        QTest::newRow("second screen") << QRect(1400, 100, 400, 500) << QSize(350, 195) << right
+                                       << QPoint(1800, 100);
+    }
+    void companionPlacement()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(int, side);
+        QFETCH(QPoint, expected);
+        const QRect screen = main.left() >= 1280 ? QRect(1280, 0, 1920, 1080) : QRect(0, 0, 1280, 1024);
+        QCOMPARE(placeCompanion(main, size, CompanionSide(side), screen), expected);
     }
 
     void cRandIsTheClassicSequence()

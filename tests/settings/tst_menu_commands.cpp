@@ -3,11 +3,13 @@
 // commands.
 #include "app/profile.h"
 #include "frame_fixture.h"
+#include "platform/companion_placement.h"
 #include "platform/wrapping_menu_bar.h"
 #include "settings/menu_table.h"
 
 #include <QMenu>
 #include <QSet>
+#include <QSettings>
 
 using namespace pelko;
 
@@ -392,6 +394,39 @@ private slots:
         f.frame->close();
         QVERIFY(!g_SetDlg.IsWindow());
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 5000, 5000), QPoint(33, 44));
+    }
+
+    void companionsOpenBesideTheFrameOnFirstStart()
+    {
+        {
+            QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+            s.remove(QStringLiteral("ウィンドウ位置(キーボード)"));
+            s.remove(QStringLiteral("ウィンドウ位置(セットダイアログ)"));
+            s.sync();
+        }
+        QVERIFY(!profile::hasCompanionPos(Companion::KeyBoard));
+        f.frame->move(20, 10);
+        const QRect frame = f.frame->frameGeometry();
+        f.command(cmd::KeyBoardDlg);
+        f.command(cmd::SetDlg);
+        QWidget *guide = g_KeyBoardDlg.window();
+        QWidget *panel = g_SetDlg.window();
+        QVERIFY(guide && panel);
+        const QRect avail = f.frame->screen()->availableGeometry();
+        const QPoint guideAt = placeCompanion(frame, guide->frameGeometry().size(), CompanionSide::Below, avail);
+        const QPoint panelAt = placeCompanion(frame, panel->frameGeometry().size(), CompanionSide::Right, avail);
+        QCOMPARE(guide->frameGeometry().topLeft(), guideAt);
+        QCOMPARE(panel->frameGeometry().topLeft(), panelAt);
+        // Neither covers the main window's menu bar.
+        const QRect bar(f.frame->menuWidget()->mapToGlobal(QPoint(0, 0)), f.frame->menuWidget()->size());
+        QVERIFY(!guide->frameGeometry().intersects(bar));
+        QVERIFY(!panel->frameGeometry().intersects(bar));
+
+        // Once kept, a position holds, (0, 0) included.
+        f.command(cmd::SetDlg);
+        profile::saveCompanionPos(Companion::SetDlg, QPoint(0, 0));
+        f.command(cmd::SetDlg);
+        QCOMPARE(g_SetDlg.window()->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
     void keyboardCommandOpensWithTheCurrentBoard()
