@@ -19,7 +19,6 @@ WrappingMenuBar::WrappingMenuBar(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("WrappingMenuBar"));
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_CustomWhatsThis);
     // Not Fixed: the layout would take sizeHint() at the old width as the minimum.
     QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
@@ -250,8 +249,12 @@ void WrappingMenuBar::popUp(int index, bool selectFirst)
 
 void WrappingMenuBar::closeMenus()
 {
-    while (QWidget *popup = QApplication::activePopupWidget())
+    // Sub-menus first; stop should a pop-up refuse to close.
+    while (QWidget *popup = QApplication::activePopupWidget()) {
         popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
     m_Open = -1;
     update();
 }
