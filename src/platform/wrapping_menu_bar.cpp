@@ -201,9 +201,11 @@ void WrappingMenuBar::paintEvent(QPaintEvent *)
         // Some styles (Fusion) light an entry only when it is also sunken.
         if (lit)
             opt.state |= QStyle::State_Selected | QStyle::State_Sunken;
-        // Without the widget: some styles continue the bar's bottom line under each
-        // entry of a main window's bar, which would cross the rows.
-        style()->drawControl(QStyle::CE_MenuBarItem, &opt, &p, nullptr);
+        // Some styles (Fusion) draw the bar's bottom line under each entry, which
+        // would run between the rows: the entry's last pixel row is left out.
+        p.setClipRect(m_Rects[i].adjusted(0, 0, 0, -1));
+        style()->drawControl(QStyle::CE_MenuBarItem, &opt, &p, this);
+        p.setClipping(false);
     }
 }
 
