@@ -5,6 +5,7 @@
 #include <QActionEvent>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -161,6 +162,8 @@ void WrappingMenuBar::actionEvent(QActionEvent *e)
                 m_Dropped = false;
                 if (!m_Keyboard)
                     m_Current = -1;
+                // The pop-up had the mouse: find out where it is now.
+                m_Hover = entryAt(mapFromGlobal(QCursor::pos()));
                 update();
             });
             connect(m, &QMenu::triggered, this, [this] { leaveKeyboardMode(); });

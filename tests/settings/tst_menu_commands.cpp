@@ -8,6 +8,7 @@
 #include "settings/menu_table.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSet>
 #include <QSettings>
 
@@ -214,6 +215,39 @@ private slots:
         QCOMPARE(f.view->m_PlayFlug, 1);
         QVERIFY(!bar->keyboardMode());
         QVERIFY(f.view->hasFocus());
+    }
+
+    void menuBarMouse()
+    {
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(300, 500);
+        QTRY_COMPARE(bar->width(), 300);
+        const auto entries = bar->actions();
+        auto centre = [&](int i) { return bar->actionGeometry(entries[i]).center(); };
+        // A command on the bar runs on click; a pop-up opens under its entry.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(0));
+        QCOMPARE(f.view->m_PlayFlug, 1);
+        f.command(cmd::Stop);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(5)); // ダイアログ, on the second row
+        QMenu *open = bar->openMenu();
+        QVERIFY(open);
+        QCOMPARE(open->title(), QStringLiteral("ダイアログ（&Q）"));
+        QVERIFY(!bar->keyboardMode());
+        const QRect entry = bar->actionGeometry(entries[5]);
+        QVERIFY(entry.top() > bar->actionGeometry(entries[0]).top());
+        QCOMPARE(open->pos(), bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1)));
+        // Moving onto another pop-up's entry switches; a click on the open entry closes.
+        const QPoint settings = bar->mapToGlobal(centre(3));
+        QMouseEvent move(QEvent::MouseMove, open->mapFromGlobal(settings), settings, Qt::NoButton, {}, {});
+        QApplication::sendEvent(open, &move);
+        QCOMPARE(bar->openMenu() ? bar->openMenu()->title() : QString(), QStringLiteral("設定（&D）"));
+        open = bar->openMenu();
+        QMouseEvent press(QEvent::MouseButtonPress, open->mapFromGlobal(settings), settings, Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(open, &press);
+        QVERIFY(!bar->openMenu());
+        QVERIFY(!open->isVisible());
     }
 
     void commandsRefusedDuringDrill_data()
