@@ -3,8 +3,8 @@
 # program needs when they are missing (through sudo when not root).
 
 PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libgl-dev librtmidi-dev libfluidsynth-dev libjack-dev libasound2-dev
-  timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho"
-PELKO_TEST_PKGS="xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev"
+  timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n"
+PELKO_TEST_PKGS="xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
 PELKO_BENCH_PKGS="libbenchmark-dev jq bc bsdextrautils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev linux-perf strace"
 
@@ -16,9 +16,18 @@ pelko_missing() {
   echo "$missing"
 }
 
+# pelko_apt [--no-install-recommends] <packages>: installs as root or through sudo;
+# without either it says in one line what to run as root and fails.
 pelko_apt() {
   local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Run as root: apt-get update && apt-get install -y $*" >&2
+      return 2
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: $*"
   if [ -z "${PELKO_APT_UPDATED:-}" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q || return 1
     PELKO_APT_UPDATED=1
@@ -38,17 +47,15 @@ pelko_install_deps() {
   # shellcheck disable=SC2086
   local missing; missing=$(pelko_missing $pkgs)
   if [ -n "$missing" ]; then
-    echo "Installing:$missing"
     # shellcheck disable=SC2086
-    pelko_apt $missing || { echo "Could not install:$missing" >&2; return 1; }
+    pelko_apt $missing || { [ $? -eq 2 ] || echo "Could not install:$missing" >&2; return 1; }
   fi
   if [ -n "$norec" ]; then
     # shellcheck disable=SC2086
     missing=$(pelko_missing $norec)
     if [ -n "$missing" ]; then
-      echo "Installing:$missing"
-      # shellcheck disable=SC2086
-      pelko_apt --no-install-recommends $missing || { echo "Could not install:$missing" >&2; return 1; }
+        # shellcheck disable=SC2086
+      pelko_apt --no-install-recommends $missing || { [ $? -eq 2 ] || echo "Could not install:$missing" >&2; return 1; }
     fi
   fi
 }

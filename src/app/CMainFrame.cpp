@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
+#include "platform/wrapping_menu_bar.h"
 #include "settings/menu_table.h"
 #include "settings/profile.h"
 #include "view/CPelkoDoc.h"
@@ -11,7 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenuBar>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -148,7 +149,8 @@ void CMainFrame::OnFirstDraw()
 
 void CMainFrame::buildMenu()
 {
-    QMenuBar *bar = menuBar();
+    auto *bar = new WrappingMenuBar(this);
+    setMenuWidget(bar);
     QList<QMenu *> parents; // parents[level-1] is the pop-up of that level
     for (const MenuItem &m : menuTable()) {
         const QString text = QString::fromUtf8(m.text);
@@ -163,6 +165,7 @@ void CMainFrame::buildMenu()
         auto *a = new QAction(text, this);
         a->setProperty(kCommandIdProperty, m.id);
         a->setMenuRole(QAction::NoRole);
+        a->setCheckable(hasCheckMark(m.id));
         const int id = m.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         if (parent)
@@ -187,13 +190,9 @@ void CMainFrame::UpdateCheckMarks()
     const auto all = findChildren<QAction *>();
     for (QAction *a : all) {
         const int id = a->property(kCommandIdProperty).toInt();
-        if (!id || a->parent() != this)
+        if (!id || a->parent() != this || !a->isCheckable())
             continue;
-        const bool checked = m_View->IsCommandChecked(id);
-        if (checked || a->isCheckable()) {
-            a->setCheckable(true);
-            a->setChecked(checked);
-        }
+        a->setChecked(m_View->IsCommandChecked(id));
     }
 }
 

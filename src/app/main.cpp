@@ -1,5 +1,6 @@
 #include "app/CPelkoApp.h"
 #include "platform/fonts.h"
+#include "platform/qt_translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rindel.pelko"));
     pelko::registerFontSubstitutions();
+    pelko::applyUiFont();
+    pelko::installQtJapanese(app);
 
     CPelkoApp theApp;
     if (!theApp.InitInstance())

@@ -1,6 +1,7 @@
 #include "platform/companion_window.h"
 
 #include "platform/commands.h"
+#include "platform/companion_placement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,6 +24,15 @@ CompanionWindow::~CompanionWindow()
 
 void CompanionWindow::moveToSavedPosition()
 {
+    QWidget *owner = parentWidget();
+    if (!profile::hasCompanionPos(m_Which) && owner) {
+        // First start: beside the main window (the guide under it, the panel to its right).
+        const QScreen *s = owner->screen();
+        const CompanionSide side = m_Which == Companion::KeyBoard ? CompanionSide::Below : CompanionSide::Right;
+        move(placeCompanion(owner->frameGeometry(), frameGeometry().size(), side,
+                            s ? s->availableGeometry() : QRect()));
+        return;
+    }
     QSize screen(0, 0);
     if (const QScreen *s = QGuiApplication::primaryScreen())
         screen = s->geometry().size();

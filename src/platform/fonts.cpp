@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -29,6 +30,22 @@ void registerFontSubstitutions()
 QString minchoFace() { return QStringLiteral("ＭＳ　明朝"); }
 QString gothicFace() { return QStringLiteral("MS Gothic"); }
 QString pGothicFace() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+
+QFont uiFont()
+{
+    QFont f = QApplication::font();
+    f.setFamilies({resolveFace(QStringLiteral("MS UI Gothic"))});
+    return f;
+}
+
+void applyUiFont()
+{
+    const QFont f = uiFont();
+    QApplication::setFont(f);
+    // Styles may give menus a font of their own; name the face there too.
+    QApplication::setFont(f, "QMenuBar");
+    QApplication::setFont(f, "QMenu");
+}
 
 QString resolveFace(const QString &face)
 {

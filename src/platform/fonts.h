@@ -13,6 +13,13 @@ QString minchoFace();   // "ＭＳ　明朝"
 QString gothicFace();   // "MS Gothic"
 QString pGothicFace();  // "ＭＳ Ｐゴシック"
 
+// The face of menus, the menu bar and every widget without a font of its own:
+// the IPA P Gothic stand-in of "MS UI Gothic" at the default size. Named
+// explicitly so fontconfig never picks a Chinese face for the Japanese glyphs.
+QFont uiFont();
+// Makes uiFont() the application font (QMenuBar and QMenu included).
+void applyUiFont();
+
 // The installed family that stands in for a face name (the face itself when installed).
 QString resolveFace(const QString &face);
 

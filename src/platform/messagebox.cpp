@@ -15,9 +15,10 @@ MessageHandler &handler()
 QString appCaption() { return QStringLiteral("”指走り！”"); }
 QString recordCaption() { return QStringLiteral("指走り！"); }
 
-MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &caption, MsgButtons buttons)
+MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &caption, MsgButtons buttons,
+                      MsgAnswer defaultAnswer)
 {
-    ShownMessage m{text, caption, buttons};
+    ShownMessage m{text, caption, buttons, defaultAnswer};
     if (handler())
         return handler()(m);
     QMessageBox box(parent);
@@ -26,7 +27,8 @@ MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &capti
     box.setIcon(buttons == MsgButtons::OkCancel ? QMessageBox::Question : QMessageBox::Warning);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
+        box.setDefaultButton(defaultAnswer == MsgAnswer::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -22,10 +22,12 @@ struct ShownMessage
     QString text;
     QString caption;
     MsgButtons buttons = MsgButtons::Ok;
+    // The button Enter presses; Escape always answers Cancel when there is one.
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;
 };
 
 MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &caption = appCaption(),
-                      MsgButtons buttons = MsgButtons::Ok);
+                      MsgButtons buttons = MsgButtons::Ok, MsgAnswer defaultAnswer = MsgAnswer::Ok);
 
 using MessageHandler = std::function<MsgAnswer(const ShownMessage &)>;
 // Replaces the real box; an empty handler restores it.

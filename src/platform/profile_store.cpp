@@ -42,6 +42,12 @@ QPoint loadCompanionPos(Companion which, int sw, int sh)
     return QPoint(left, top);
 }
 
+bool hasCompanionPos(Companion which)
+{
+    const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;
+    return store().contains(sec + QStringLiteral("/left")) && store().contains(sec + QStringLiteral("/top"));
+}
+
 void saveCompanionPos(Companion which, const QPoint &p)
 {
     const QString &sec = which == Companion::KeyBoard ? kKeyBoard : kSetDlg;

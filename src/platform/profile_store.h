@@ -22,6 +22,8 @@ void writeInt(const QString &section, const QString &key, int v);
 
 // Companion window position, clamped to the screen (a coordinate equal to the size stays).
 QPoint loadCompanionPos(Companion which, int screenW, int screenH);
+// False while the profile holds no position of the companion yet (a stored 0 counts).
+bool hasCompanionPos(Companion which);
 void saveCompanionPos(Companion which, const QPoint &topLeft);
 
 } // namespace profile

@@ -12,11 +12,15 @@ set(PELKO_PLATFORM_CORE_SOURCES ${PELKO_PLATFORM_CODEC_SOURCES}
   ${_d}/user_lock.h ${_d}/user_lock.cpp
   ${_d}/clock.h ${_d}/clock.cpp
   ${_d}/profile_store.h ${_d}/profile_store.cpp
-  ${_d}/startup_probe.h ${_d}/startup_probe.cpp)
+  ${_d}/startup_probe.h ${_d}/startup_probe.cpp
+  ${_d}/menu_bar_layout.h ${_d}/menu_bar_layout.cpp
+  ${_d}/companion_placement.h ${_d}/companion_placement.cpp)
 set(PELKO_PLATFORM_GUI_SOURCES
   ${_d}/colorref.h
   ${_d}/commands.h ${_d}/commands.cpp
   ${_d}/companion_window.h ${_d}/companion_window.cpp
   ${_d}/fonts.h ${_d}/fonts.cpp
   ${_d}/messagebox.h ${_d}/messagebox.cpp
+  ${_d}/wrapping_menu_bar.h ${_d}/wrapping_menu_bar.cpp
+  ${_d}/qt_translation.h ${_d}/qt_translation.cpp
   ${_d}/dialogtemplate.h ${_d}/dialogtemplate.cpp)

@@ -266,6 +266,7 @@ void CGraphDlg::drawAxes(QPainter &p, const Axes &a) const
     p.setBrush(Qt::NoBrush);
     drawDottedLines(p, a.dotted);
     p.setPen(Qt::black);
+    p.drawLines(a.solid);
     const int ascent = QFontMetrics(p.font()).ascent();
     for (const Label &l : a.labels)
         p.drawText(l.pos.x(), l.pos.y() + ascent, l.text);
@@ -274,7 +275,8 @@ void CGraphDlg::drawAxes(QPainter &p, const Axes &a) const
 void CGraphDlg::DrawRateAxes(QPainter &p) const
 {
     const QSize s = plotSize();
-    drawAxes(p, rateAxes(rateGeometry(), s.width(), s.height()));
+    const QFontMetrics fm(p.font());
+    drawAxes(p, rateAxes(rateGeometry(), s.width(), s.height(), fm.ascent() - fm.capHeight() / 2));
 }
 
 void CGraphDlg::DrawKeyAxes(QPainter &p) const

@@ -5,7 +5,10 @@
 #include "reports/CGraphDlg.h"
 #include "reports/record_sheet.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,6 +35,20 @@ void addGroup(QList<CtlTemplate> &c, const char *caption, int gx, int gy, int gh
     c.append({Ctl::PushButton, detailId, "詳細", gx + 45, detailY, 25, 10});
     c.append({Ctl::ComboDrop, comboId, "", gx + 5, comboY, 45, comboH});
     c.append({Ctl::LText, -1, "／秒", gx + 52, comboY + 2, 18, 8});
+}
+
+// The drop-down list shows every record in full: no eliding, and at least as wide
+// as the longest text with a scroll bar beside it (wider than the closed box if need be).
+void showEntriesInFull(QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    view->setTextElideMode(Qt::ElideNone);
+    const int text = view->sizeHintForColumn(0);
+    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    int frame = 0;
+    if (auto *f = qobject_cast<QFrame *>(view))
+        frame = 2 * f->frameWidth();
+    view->setMinimumWidth(std::max(combo->width(), text + bar + frame));
 }
 
 const DialogTemplate &recordTemplate()
@@ -115,6 +132,7 @@ void CRecordDlg::OnInitDialog()
         for (const QByteArray &r : records)
             combo->addItem(QString::fromLatin1(r));
         combo->setCurrentIndex(-1); // listed oldest first, nothing chosen
+        showEntriesInFull(combo);
     };
     fill(m_RndCombo, m_RndRecord);
     fill(m_WordCombo, m_WordRecord);

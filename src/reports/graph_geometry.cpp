@@ -158,18 +158,19 @@ KeyGraph calcKeyGraph(const QList<int> &counts, int width, int height)
     return g;
 }
 
-QList<Label> timeArrow(int newestX, int height)
+TimeArrow timeArrow(int newestX, int height, int textMiddle)
 {
     const int y = height + 15;
-    return {
-        {QPoint(newestX - 45, y), QStringLiteral("→")},
-        {QPoint(newestX - 60, y), QStringLiteral("―")},
-        {QPoint(newestX - 75, y), QStringLiteral("―")},
-        {QPoint(newestX - 30, y), QStringLiteral("ＮＥＷ")},
-    };
+    const int left = std::max(0, newestX - 75);
+    const int textX = left + 45;
+    const int tip = textX - 4, mid = y + textMiddle;
+    TimeArrow a;
+    a.lines = {QLine(left, mid, tip, mid), QLine(tip - 5, mid - 4, tip, mid), QLine(tip - 5, mid + 4, tip, mid)};
+    a.caption = {QPoint(textX, y), QStringLiteral("ＮＥＷ")};
+    return a;
 }
 
-Axes rateAxes(const RateGraph &g, int width, int height)
+Axes rateAxes(const RateGraph &g, int width, int height, int textMiddle)
 {
     Axes a;
     if (g.result != RateResult::Ok || g.scale.size() != g.top + 1)
@@ -182,8 +183,11 @@ Axes rateAxes(const RateGraph &g, int width, int height)
     a.labels.append({QPoint(-25, g.scale[0] - 20), QStringLiteral("［／秒］")});
     for (int x : g.xPos)
         a.dotted.append(QLine(x, 0, x, height));
-    if (!g.xPos.isEmpty())
-        a.labels.append(timeArrow(g.xPos.last(), height));
+    if (!g.xPos.isEmpty()) {
+        const TimeArrow arrow = timeArrow(g.xPos.last(), height, textMiddle);
+        a.solid.append(arrow.lines);
+        a.labels.append(arrow.caption);
+    }
     return a;
 }
 

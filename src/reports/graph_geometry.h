@@ -92,12 +92,14 @@ struct Label
 struct Axes
 {
     QList<QLine> dotted; // grey dotted scale and guide lines
+    QList<QLine> solid;  // black lines (the time arrow)
     QList<Label> labels;
 };
 
 // Scale lines and labels "%.1f" for 0..e, the unit "［／秒］", a guide line per
-// record and the time arrow "――→ＮＥＷ" under the newest record.
-Axes rateAxes(const RateGraph &g, int width, int height);
+// record and the time arrow "――→ＮＥＷ" under the newest record (`textMiddle`:
+// see timeArrow).
+Axes rateAxes(const RateGraph &g, int width, int height, int textMiddle = 6);
 // Scale lines and labels "%d" (thinned when they do not fit at 15 pixels each),
 // the unit "［回］", guide lines for every bar but the last, the key labels.
 Axes keyAxes(const KeyGraph &g, int type, int width, int height);
@@ -106,8 +108,18 @@ Axes keyAxes(const KeyGraph &g, int type, int width, int height);
 // pixels each, else M / (height / 15). Height below 15 counts as 15.
 int keyScaleStep(int top, int height);
 
-// The four texts of the time arrow, in drawing order, at y = height + 15.
-QList<Label> timeArrow(int newestX, int height);
+// The time arrow "――→ＮＥＷ" on the line y = height + 15, ending on the newest
+// record's x: "ＮＥＷ" at newestX - 30, the arrow from newestX - 75 up to it, drawn
+// as one unbroken shaft with a head (text dashes would leave gaps between them).
+// Its left end never passes the plot's left edge (x 0): with few records the whole
+// arrow moves right. `textMiddle` is the height of the text's middle below its top.
+struct TimeArrow
+{
+    QList<QLine> lines; // the shaft, then the two strokes of the head
+    Label caption;      // "ＮＥＷ"
+    bool operator==(const TimeArrow &) const = default;
+};
+TimeArrow timeArrow(int newestX, int height, int textMiddle);
 
 // "グラフ(ランダム)―――" ... (empty outside 1..4)
 QString titlePrefix(int type);

@@ -36,4 +36,16 @@ const QList<MenuItem> &menuTable()
     return t;
 }
 
+bool hasCheckMark(int id)
+{
+    switch (id) {
+    case cmd::Random: case cmd::WordPro: case cmd::Kana: case cmd::Suuji:
+    case cmd::Beginner: case cmd::Amateur: case cmd::Pro: case cmd::Practice:
+    case cmd::BGM: case cmd::BlindMaster: case cmd::MultiUser:
+    case cmd::SetDlg: case cmd::KeyBoardDlg:
+        return true;
+    }
+    return false;
+}
+
 } // namespace pelko

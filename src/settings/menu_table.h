@@ -14,4 +14,8 @@ struct MenuItem
 
 const QList<MenuItem> &menuTable();
 
+// True for the thirteen commands whose item shows a check mark when its state
+// holds (an empty check box otherwise).
+bool hasCheckMark(int id);
+
 } // namespace pelko

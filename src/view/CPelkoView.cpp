@@ -3,6 +3,7 @@
 #include "view/CPelkoDoc.h"
 #include "settings/profile.h"
 #include "drill/drill_rules.h"
+#include "drill/key_input.h"
 #include "view/grid_cache.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -152,6 +153,7 @@ void CPelkoView::OnStart()
     }
 
     m_State.m_PlayFlug = 1;
+    m_FirstDrillStarted = true;
     emit drillStarted();
     m_Timer.start(1000, this);
     if (m_State.m_TimeLimit > 0) {
@@ -300,7 +302,7 @@ void CPelkoView::ShowResult()
 
 void CPelkoView::keyPressEvent(QKeyEvent *e)
 {
-    const int b = keyTextToByte(e->text());
+    const int b = keyToByte(e->key(), e->modifiers(), e->text());
     if (b < 0) {
         QWidget::keyPressEvent(e);
         return;

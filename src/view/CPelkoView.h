@@ -73,6 +73,9 @@ public:
     void ClearDrillArea();
     void paintDrill(QPainter &p) const; // the whole picture, from the fields
     QRect drillArea() const;            // the client area above the progress bar
+    // "スペースキーで開始します", shown grey in the empty view until the first drill starts.
+    static QString startHint();
+    bool showsStartHint() const { return !m_FirstDrillStarted && m_State.m_Question[0] == 0; }
 
     // --- records (records/view_records.cpp)
     QString GetLogPath(const QString &fileName) const;
@@ -142,5 +145,6 @@ private:
     QBasicTimer m_Timer;
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
+    bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
 };

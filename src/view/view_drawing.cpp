@@ -65,6 +65,11 @@ void CPelkoView::paintDrill(QPainter &p) const
     const int n = qMin(kDrillLength, g.cellCount());
     if (m_State.m_Question[0] == 0 || n <= 0) {
         p.fillRect(area, Qt::white);
+        if (showsStartHint()) {
+            p.setPen(QColor(0x80, 0x80, 0x80));
+            p.setFont(uiFont());
+            p.drawText(area, Qt::AlignCenter, startHint());
+        }
         return;
     }
 
@@ -148,6 +153,8 @@ void CPelkoView::paintDrill(QPainter &p) const
     if (gh < area.height())
         p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
 }
+
+QString CPelkoView::startHint() { return QStringLiteral("スペースキーで開始します"); }
 
 void CPelkoView::lightNextKey()
 {

@@ -36,7 +36,9 @@ void CPelkoView::OnRecord()
         sheet::applyLogLimit(m_State, dlg.m_LogSize);
         return;
     }
-    if (showMessage(this, sheet::deleteQuestion(), appCaption(), MsgButtons::OkCancel) != MsgAnswer::Ok)
+    // Cancel is the default: Escape then Enter on the sheet must not wipe the records.
+    if (showMessage(this, sheet::deleteQuestion(), appCaption(), MsgButtons::OkCancel, MsgAnswer::Cancel)
+        != MsgAnswer::Ok)
         return;
     const QStringList failed = sheet::deleteLogs(pathOf);
     sheet::resetRecords(m_State);

@@ -2,6 +2,7 @@
 #include "drill/drill_rules.h"
 #include "drill/grid_geometry.h"
 #include "platform/kana_tables.h"
+#include "drill/key_input.h"
 #include "platform/clock.h"
 
 #include <QtTest>
@@ -20,6 +21,70 @@ class TestDrillRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void keysCarryWhatTheCharacterMessageWould_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("byte");
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                  alt = Qt::AltModifier;
+        QTest::newRow("letter") << int(Qt::Key_A) << none << QStringLiteral("a") << int('a');
+        QTest::newRow("alt+letter") << int(Qt::Key_A) << alt << QStringLiteral("a") << kNoCharacter;
+        QTest::newRow("alt+space") << int(Qt::Key_Space) << alt << QStringLiteral(" ") << kNoCharacter;
+        QTest::newRow("ctrl+alt+a") << int(Qt::Key_A) << (ctrl | alt) << QString(QChar(1)) << kNoCharacter;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << none << QString(QChar(0x7F)) << kNoCharacter;
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << shift << QString() << 9;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << none << QStringLiteral("\t") << 9;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << QStringLiteral("\b") << 8;
+        QTest::newRow("return") << int(Qt::Key_Return) << none << QStringLiteral("\r") << 13;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QStringLiteral("\r") << 13;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << QString(QChar(27)) << 27;
+        QTest::newRow("ctrl+@ without text") << int(Qt::Key_At) << ctrl << QString() << 0;
+        QTest::newRow("ctrl+space") << int(Qt::Key_Space) << ctrl << QString(QChar(0)) << 0;
+        QTest::newRow("ctrl+a without text") << int(Qt::Key_A) << ctrl << QString() << 1;
+        QTest::newRow("ctrl+z") << int(Qt::Key_Z) << ctrl << QString(QChar(26)) << 26;
+        QTest::newRow("ctrl+[") << int(Qt::Key_BracketLeft) << ctrl << QString() << 27;
+        QTest::newRow("f1") << int(Qt::Key_F1) << none << QString() << kNoCharacter;
+        QTest::newRow("left") << int(Qt::Key_Left) << none << QString() << kNoCharacter;
+        QTest::newRow("shift alone") << int(Qt::Key_Shift) << shift << QString() << kNoCharacter;
+        QTest::newRow("half-width ta") << int(Qt::Key_unknown) << none << QStringLiteral("ﾀ") << 0xC0;
+        QTest::newRow("full-width a") << 0x30A2 << none << QStringLiteral("ア") << 0xB1;
+        QTest::newRow("small a") << 0x30A1 << shift << QStringLiteral("ァ") << 0xA7;
+        QTest::newRow("tsu") << 0x30C4 << none << QStringLiteral("ツ") << 0xC2;
+        QTest::newRow("small tsu") << 0x30C3 << shift << QStringLiteral("ッ") << 0xAF;
+        QTest::newRow("wo") << 0x30F2 << shift << QStringLiteral("ヲ") << 0xA6;
+        QTest::newRow("n") << 0x30F3 << none << QStringLiteral("ン") << 0xDD;
+        QTest::newRow("prolonged") << 0x30FC << none << QStringLiteral("ー") << 0xB0;
+        QTest::newRow("full stop") << 0x3002 << shift << QStringLiteral("。") << 0xA1;
+        QTest::newRow("opening bracket") << 0x300C << shift << QStringLiteral("「") << 0xA2;
+        QTest::newRow("closing bracket") << 0x300D << shift << QStringLiteral("」") << 0xA3;
+        QTest::newRow("comma") << 0x3001 << shift << QStringLiteral("、") << 0xA4;
+        QTest::newRow("middle dot") << 0x30FB << shift << QStringLiteral("・") << 0xA5;
+        QTest::newRow("voiced mark") << 0x309B << none << QStringLiteral("゛") << 0xDE;
+        QTest::newRow("semi-voiced mark") << 0x309C << none << QStringLiteral("゜") << 0xDF;
+        QTest::newRow("voiced ga: two keys, not one") << 0x30AC << none << QStringLiteral("ガ") << int('?');
+        QTest::newRow("hiragana") << int(Qt::Key_unknown) << none << QStringLiteral("あ") << int('?');
+    }
+    void keysCarryWhatTheCharacterMessageWould()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, byte);
+        QCOMPARE(keyToByte(key, Qt::KeyboardModifiers(modifiers), text), byte);
+    }
+
+    void everyHalfWidthKanaHasOneFullWidthKey()
+    {
+        // NFKC folds each half-width byte to its full-width form; the key table must invert it.
+        for (int b = 0xA1; b <= 0xDF; ++b) {
+            const QString full = QString(QChar(char16_t(0xFF61 + b - 0xA1))).normalized(QString::NormalizationForm_KC);
+            QCOMPARE(full.size(), 1);
+            QCOMPARE(int(fullWidthKanaByte(full.at(0).unicode())), b);
+        }
+    }
+
     void normalDrillsFollowTheSequence()
     {
         // Seed 1 gives r = 41, 18467, 6334, ...: letters 0, 15, 5 -> " oe".

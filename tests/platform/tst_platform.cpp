@@ -1,6 +1,10 @@
 #include "platform/clock.h"
 #include "platform/colorref.h"
 #include "platform/dialogtemplate.h"
+#include "platform/qt_translation.h"
+#include "platform/fonts.h"
+#include "platform/menu_bar_layout.h"
+#include "platform/companion_placement.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -9,6 +13,12 @@
 
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace pelko;
@@ -67,6 +77,110 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, byte);
         QCOMPARE(pelko::keyTextToByte(text), byte);
+    }
+
+    void questionBoxDefaultAndEscape_data()
+    {
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        const int ok = int(MsgAnswer::Ok), cancel = int(MsgAnswer::Cancel);
+        QTest::newRow("ok default, enter") << ok << int(Qt::Key_Return) << ok;
+        QTest::newRow("ok default, escape") << ok << int(Qt::Key_Escape) << cancel;
+        QTest::newRow("cancel default, enter") << cancel << int(Qt::Key_Return) << cancel;
+        QTest::newRow("cancel default, escape") << cancel << int(Qt::Key_Escape) << cancel;
+    }
+    void questionBoxDefaultAndEscape()
+    {
+        QFETCH(int, defaultAnswer);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QString defaultText;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        poll.start();
+        const MsgAnswer got = showMessage(nullptr, QStringLiteral("ログを削除します。\nよろしいですか？"), appCaption(),
+                                          MsgButtons::OkCancel, MsgAnswer(defaultAnswer));
+        QCOMPARE(int(got), answer);
+        QVERIFY(!defaultText.isEmpty());
+    }
+
+    void standardTextsAndMenuFacesAreJapanese()
+    {
+        applyUiFont();
+        QMenuBar bar;
+        QMenu *menu = bar.addMenu(QStringLiteral("設定（&D）"));
+        const QString face = resolveFace(QStringLiteral("MS UI Gothic"));
+        QVERIFY2(face.startsWith(QLatin1String("IPA"), Qt::CaseInsensitive), qPrintable(face));
+        for (const QFont &f : {bar.font(), menu->font(), QLineEdit().font()}) {
+            const QString used = QFontInfo(f).family();
+            QVERIFY2(used.compare(face, Qt::CaseInsensitive) == 0, qPrintable(used));
+        }
+
+        QVERIFY(installQtJapanese(*qApp));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
+    void menuBarWraps_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<int>("height");
+        // Three entries 40, 50 and 30 wide, 20 high; margin 2, spacing 4.
+        QTest::newRow("one row") << 200 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {100, 2, 30, 20}} << 24;
+        QTest::newRow("exactly fits") << 132 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {100, 2, 30, 20}} << 24;
+        QTest::newRow("one pixel short") << 131 << QList<QRect>{{2, 2, 40, 20}, {46, 2, 50, 20}, {2, 26, 30, 20}} << 48;
+        QTest::newRow("one a row") << 60 << QList<QRect>{{2, 2, 40, 20}, {2, 26, 50, 20}, {2, 50, 30, 20}} << 72;
+        QTest::newRow("narrower than an entry") << 10 << QList<QRect>{{2, 2, 40, 20}, {2, 26, 50, 20}, {2, 50, 30, 20}} << 72;
+    }
+    void menuBarWraps()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<QRect>, rects);
+        QFETCH(int, height);
+        const MenuBarLayout l = layoutMenuBar({{40, 20}, {50, 18}, {30, 20}}, width, 2, 4);
+        QCOMPARE(l.entries, rects);
+        QCOMPARE(l.height, height);
+        QCOMPARE(layoutMenuBar({}, 100, 2, 4).height, 4);
+    }
+
+    void companionPlacement_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPoint>("expected");
+        const QRect firstRun(0, 0, 400, 500);
+        const int below = int(CompanionSide::Below), right = int(CompanionSide::Right);
+        QTest::newRow("guide under the first-run frame") << firstRun << QSize(600, 250) << below << QPoint(0, 500);
+        QTest::newRow("panel right of it") << firstRun << QSize(350, 195) << right << QPoint(400, 0);
+        QTest::newRow("guide pushed up off the bottom") << QRect(100, 700, 400, 500) << QSize(600, 250) << below
+                                                        << QPoint(100, 1024 - 250);
+        QTest::newRow("panel pushed left off the right edge") << QRect(1000, 50, 400, 500) << QSize(350, 195)
+                                                              << right << QPoint(1280 - 350, 50);
+        QTest::newRow("main off the top-left") << QRect(-300, -100, 400, 500) << QSize(350, 195) << right
+                                               << QPoint(100, 0);
+        QTest::newRow("larger than the screen") << firstRun << QSize(2000, 1500) << below << QPoint(0, 0);
+        QTest::newRow("second screen") << QRect(1400, 100, 400, 500) << QSize(350, 195) << right
+                                       << QPoint(1800, 100);
+    }
+    void companionPlacement()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(int, side);
+        QFETCH(QPoint, expected);
+        const QRect screen = main.left() >= 1280 ? QRect(1280, 0, 1920, 1080) : QRect(0, 0, 1280, 1024);
+        QCOMPARE(placeCompanion(main, size, CompanionSide(side), screen), expected);
     }
 
     void cRandIsTheClassicSequence()

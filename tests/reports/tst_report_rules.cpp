@@ -265,20 +265,42 @@ private slots:
         QCOMPARE(g.points[2].y(), 345); // negative: 0.0
     }
 
+    void timeArrowStandsUnderTheNewest_data()
+    {
+        QTest::addColumn<int>("newestX");
+        QTest::addColumn<int>("left");
+        // The arrow spans 75 pixels left of the newest record, but never past x 0.
+        QTest::newRow("far right") << 530 << 455;
+        QTest::newRow("just fits") << 75 << 0;
+        QTest::newRow("one record, at 0") << 0 << 0;
+        QTest::newRow("near the left") << 40 << 0;
+    }
     void timeArrowStandsUnderTheNewest()
     {
-        const RateGraph one = calcRateGraph({1.0}, 530, 345);
-        const Axes a = rateAxes(one, 530, 345);
-        const QList<Label> arrow = a.labels.mid(a.labels.size() - 4);
-        QCOMPARE(arrow, timeArrow(0, 345));
-        QCOMPARE(arrow[0].pos, QPoint(-45, 360));
-        QCOMPARE(arrow[0].text, QString("→"));
-        QCOMPARE(arrow[1].pos, QPoint(-60, 360));
-        QCOMPARE(arrow[2].pos, QPoint(-75, 360));
-        QCOMPARE(arrow[3].pos, QPoint(-30, 360));
-        QCOMPARE(arrow[3].text, QString("ＮＥＷ"));
-        QCOMPARE(arrow[1].text, QString(QChar(0x2015)));
-        QCOMPARE(timeArrow(530, 345)[3].pos, QPoint(500, 360));
+        QFETCH(int, newestX);
+        QFETCH(int, left);
+        const TimeArrow t = timeArrow(newestX, 345, 6);
+        QCOMPARE(t.caption.text, QString("ＮＥＷ"));
+        QCOMPARE(t.caption.pos, QPoint(left + 45, 360));
+        QCOMPARE(t.lines.size(), 3);
+        // One unbroken shaft on the text's middle line, from the left end to the head's tip.
+        const QLine shaft = t.lines[0];
+        QCOMPARE(shaft, QLine(left, 366, left + 41, 366));
+        for (const QLine &stroke : t.lines.mid(1)) {
+            QCOMPARE(stroke.p2(), shaft.p2());
+            QVERIFY(stroke.x1() < shaft.x2() && stroke.y1() != shaft.y1());
+        }
+        QVERIFY(t.caption.pos.x() > shaft.x2());
+    }
+
+    void rateAxesCarryTheArrow()
+    {
+        const RateGraph g = calcRateGraph({1.0, 2.0}, 530, 345);
+        const Axes a = rateAxes(g, 530, 345, 7);
+        const TimeArrow t = timeArrow(530, 345, 7);
+        QCOMPARE(a.solid, t.lines);
+        QCOMPARE(a.labels.last(), t.caption);
+        QVERIFY(rateAxes(calcRateGraph({}, 530, 345), 530, 345).solid.isEmpty());
     }
 
     void hitTesting_data()

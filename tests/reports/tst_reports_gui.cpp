@@ -11,8 +11,10 @@
 #include "reports/CMissTypeDlg.h"
 #include "reports/CRecordDlg.h"
 #include "reports/graph_geometry.h"
+#include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -231,6 +233,44 @@ private slots:
         QCOMPARE(m_View->state().m_MaxLogSize, 7);
     }
 
+    void dropDownsShowEveryRecordInFull_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("5") << 5;
+        QTest::newRow("20") << 20;
+        QTest::newRow("1000") << 1000;
+    }
+    void dropDownsShowEveryRecordInFull()
+    {
+        QFETCH(int, count);
+        RecordList records;
+        for (int i = 0; i < count; ++i)
+            records << formatLf(1.037457 + i * 0.25);
+        CRecordDlg dlg(records, records, records, records);
+        QStringList cut;
+        QList<int> elide, counts;
+        ModalScript script({[&](QDialog *d) {
+            for (int id : {1028, 1029, 1030, 1031}) {
+                auto *combo = child<QComboBox>(d, id);
+                combo->showPopup();
+                QAbstractItemView *view = combo->view();
+                elide << int(view->textElideMode());
+                counts << combo->count();
+                // With the scroll bar shown or not, every entry fits the list's viewport.
+                const int room = view->viewport()->width();
+                for (int row = 0; row < combo->count(); ++row)
+                    if (view->sizeHintForIndex(combo->model()->index(row, 0)).width() > room)
+                        cut << combo->itemText(row);
+                combo->hidePopup();
+            }
+            clickLater(d, 1);
+        }});
+        dlg.exec();
+        QCOMPARE(counts, QList<int>(4, count));
+        QCOMPARE(elide, QList<int>(4, int(Qt::ElideNone)));
+        QCOMPARE(cut, QStringList());
+    }
+
     void upDownStepsWithinItsRange()
     {
         CRecordDlg dlg({}, {}, {}, {});
@@ -284,6 +324,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages[0].text, QString("ログを削除します。\nよろしいですか？"));
         QCOMPARE(int(rec.messages[0].buttons), int(MsgButtons::OkCancel));
+        QCOMPARE(int(rec.messages[0].defaultAnswer), int(MsgAnswer::Cancel));
         QCOMPARE(m_View->state().m_MaxLogSize, 20);
         QVERIFY(QFile::exists(m_View->GetLogPath("Set.dat")));
         if (confirm) {
@@ -397,6 +438,35 @@ private slots:
         }
         QVERIFY2(grey > 30 && white > 30, qPrintable(QString("%1 grey %2 white").arg(grey).arg(white)));
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    void timeArrowDrawnWhole_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("one record: the arrow stays inside") << 1;
+        QTest::newRow("many") << 30;
+    }
+    void timeArrowDrawnWhole()
+    {
+        QFETCH(int, records);
+        CGraphDlg g;
+        for (int i = 0; i < records; ++i)
+            g.m_pRate << 1.0 + i % 3;
+        g.m_RateCount = records;
+        g.m_GraphType = 1;
+        g.OnInitDialog();
+        const QImage img = g.grab().toImage();
+        const QPoint o = g.plotOrigin();
+        const graph::TimeArrow t = graph::timeArrow(g.m_pXPos.last(), g.plotSize().height(),
+                                      QFontMetrics(g.font()).ascent() - QFontMetrics(g.font()).capHeight() / 2);
+        const QLine shaft = t.lines[0].translated(o);
+        QVERIFY(shaft.x1() >= 0);
+        int gaps = 0;
+        for (int x = shaft.x1(); x <= shaft.x2(); ++x)
+            gaps += img.pixelColor(x, shaft.y1()) != QColor(Qt::black);
+        QCOMPARE(gaps, 0);
+        // Left of the shaft nothing of the arrow is drawn.
+        QVERIFY(img.pixelColor(shaft.x1() - 2, shaft.y1()) != QColor(Qt::black));
     }
 
     void keyChartPixels()

@@ -4,9 +4,14 @@
 #include "settings/profile.h"
 #include "frame_fixture.h"
 #include "support/modal_watcher.h"
+#include "platform/companion_placement.h"
+#include "platform/wrapping_menu_bar.h"
+#include "settings/menu_table.h"
 
 #include <QMenu>
-#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSet>
+#include <QSettings>
 
 using namespace pelko;
 
@@ -65,7 +70,7 @@ private slots:
     {
         QStringList items;
         QList<QAction *> all;
-        walkMenu(f.frame->menuBar()->actions(), 0, items, all);
+        walkMenu(f.frame->menuWidget()->actions(), 0, items, all);
         const QStringList expected{
             QStringLiteral("0|32771|開始（&S）"),
             QStringLiteral("0|57665|終了(&X)"),
@@ -93,6 +98,16 @@ private slots:
         };
         QCOMPARE(items, expected);
 
+        // From the start, with BGM, mode, multi-user and both companions off, the
+        // thirteen items show an (empty) check box and no other item does.
+        for (QAction *a : all) {
+            const int id = a->property(kCommandIdProperty).toInt();
+            QCOMPARE(a->isCheckable(), id != 0 && kCheckable.contains(id));
+            QCOMPARE(a->isCheckable(), id != 0 && hasCheckMark(id));
+        }
+        for (int id : {cmd::BGM, cmd::BlindMaster, cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg})
+            QVERIFY(!f.frame->action(id)->isChecked());
+
         // Every item stays enabled, also while a drill runs; only the thirteen carry marks.
         f.command(cmd::Start);
         QCOMPARE(f.view->state().m_PlayFlug, 1);
@@ -105,6 +120,135 @@ private slots:
                 QVERIFY2(!a->isChecked(), qPrintable(a->text()));
         }
         QVERIFY(f.messages->messages.isEmpty());
+    }
+
+    void menuBarShowsEveryEntryAtAnyWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("300") << 300 << false;
+        QTest::newRow("400 (first run)") << 400 << false;
+        QTest::newRow("1100") << 1100 << true;
+    }
+    void menuBarShowsEveryEntryAtAnyWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, oneRow);
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(width, 500);
+        QTRY_COMPARE(bar->width(), f.frame->width());
+        QTRY_COMPARE(bar->height(), bar->heightForWidth(width));
+        QCOMPARE(f.frame->width(), width);
+        QCOMPARE(bar->height(), bar->heightForWidth(width));
+        // The client area starts below the last row and takes the rest.
+        QCOMPARE(f.view->geometry().top(), bar->geometry().bottom() + 1);
+        QCOMPARE(f.view->height(), f.frame->height() - bar->height());
+        QSet<int> rows;
+        QList<QRect> seen;
+        const auto entries = bar->actions();
+        QCOMPARE(entries.size(), 7);
+        for (QAction *a : entries) {
+            const QRect r = bar->actionGeometry(a);
+            QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
+            for (const QRect &o : seen)
+                QVERIFY2(!o.intersects(r), qPrintable(a->text()));
+            seen << r;
+            rows.insert(r.top());
+        }
+        QCOMPARE(rows.size() == 1, oneRow);
+    }
+
+    void menuBarKeyboard()
+    {
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(400, 500);
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        f.view->setFocus();
+        auto openTitle = [bar] { return bar->openMenu() ? bar->openMenu()->title() : QString(); };
+
+        // Alt+access key opens a pop-up with its first item lit; Left and Right walk the bar.
+        QTest::keyClick(f.view, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        QCOMPARE(bar->openMenu()->activeAction()->text(), QStringLiteral("タイプ（&L）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Left); // onto the command 中止: no pop-up
+        QCOMPARE(openTitle(), QString());
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_Right); // back onto 設定, which opens again
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down); // 時間, which has a sub-menu
+        QTest::keyClick(bar->openMenu(), Qt::Key_Up);
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down);
+        QTest::keyClick(bar->openMenu(), Qt::Key_Down); // 効果音: Right goes to the next entry
+        QCOMPARE(bar->openMenu()->activeAction()->text(), QStringLiteral("効果音(&E)"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Right); // 成績: a command
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(openTitle(), QStringLiteral("ダイアログ（&Q）"));
+        QTest::keyClick(bar->openMenu(), Qt::Key_Escape); // closes the pop-up, the bar stays lit
+        QCOMPARE(openTitle(), QString());
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!bar->keyboardMode());
+        QVERIFY(f.view->hasFocus());
+
+        // F10 and Alt alone light the first entry; Down opens the lit entry.
+        QTest::keyClick(f.view, Qt::Key_F10);
+        QVERIFY(bar->keyboardMode());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(bar, Qt::Key_Right);
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(openTitle(), QStringLiteral("設定（&D）"));
+        bar->openMenu()->close();
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(!bar->keyboardMode());
+        QTest::keyPress(f.view, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(f.view, Qt::Key_Alt, Qt::NoModifier);
+        QVERIFY(bar->keyboardMode());
+        QTest::keyClick(bar, Qt::Key_S); // a bare access key while lit: 開始
+        QVERIFY(!bar->keyboardMode());
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        f.command(cmd::Stop);
+
+        // Alt+access key of a command runs it at once; the view keeps the focus.
+        QTest::keyClick(f.view, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        QVERIFY(!bar->keyboardMode());
+        QVERIFY(f.view->hasFocus());
+    }
+
+    void menuBarMouse()
+    {
+        auto *bar = qobject_cast<WrappingMenuBar *>(f.frame->menuWidget());
+        QVERIFY(bar);
+        f.frame->resize(300, 500);
+        QTRY_COMPARE(bar->width(), 300);
+        const auto entries = bar->actions();
+        auto centre = [&](int i) { return bar->actionGeometry(entries[i]).center(); };
+        // A command on the bar runs on click; a pop-up opens under its entry.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(0));
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        f.command(cmd::Stop);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(5)); // ダイアログ, on the second row
+        QMenu *open = bar->openMenu();
+        QVERIFY(open);
+        QCOMPARE(open->title(), QStringLiteral("ダイアログ（&Q）"));
+        QVERIFY(!bar->keyboardMode());
+        const QRect entry = bar->actionGeometry(entries[5]);
+        QVERIFY(entry.top() > bar->actionGeometry(entries[0]).top());
+        QCOMPARE(open->pos(), bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1)));
+        // Moving onto another pop-up's entry switches; a click on the open entry closes.
+        const QPoint settings = bar->mapToGlobal(centre(3));
+        QMouseEvent move(QEvent::MouseMove, open->mapFromGlobal(settings), settings, Qt::NoButton, {}, {});
+        QApplication::sendEvent(open, &move);
+        QCOMPARE(bar->openMenu() ? bar->openMenu()->title() : QString(), QStringLiteral("設定（&D）"));
+        open = bar->openMenu();
+        QMouseEvent press(QEvent::MouseButtonPress, open->mapFromGlobal(settings), settings, Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(open, &press);
+        QVERIFY(!bar->openMenu());
+        QVERIFY(!open->isVisible());
     }
 
     void commandsRefusedDuringDrill_data()
@@ -334,6 +478,40 @@ private slots:
         // A stop while no drill runs changes nothing.
         f.command(cmd::Stop);
         QCOMPARE(shot(), fourthLit);
+    }
+
+    void companionsOpenBesideTheFrameOnFirstStart()
+    {
+        {
+            QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+            s.remove(QStringLiteral("ウィンドウ位置(キーボード)"));
+            s.remove(QStringLiteral("ウィンドウ位置(セットダイアログ)"));
+            s.sync();
+        }
+        QVERIFY(!profile::hasCompanionPos(Companion::KeyBoard));
+        f.frame->resize(400, 500); // the first-run frame size
+        f.frame->move(20, 10);
+        const QRect frame = f.frame->frameGeometry();
+        f.command(cmd::KeyBoardDlg);
+        f.command(cmd::SetDlg);
+        QWidget *guide = f.frame->keyBoardDlg().window();
+        QWidget *panel = f.frame->setDlg().window();
+        QVERIFY(guide && panel);
+        const QRect avail = f.frame->screen()->availableGeometry();
+        const QPoint guideAt = placeCompanion(frame, guide->frameGeometry().size(), CompanionSide::Below, avail);
+        const QPoint panelAt = placeCompanion(frame, panel->frameGeometry().size(), CompanionSide::Right, avail);
+        QCOMPARE(guide->frameGeometry().topLeft(), guideAt);
+        QCOMPARE(panel->frameGeometry().topLeft(), panelAt);
+        // Neither covers the main window's menu bar.
+        const QRect bar(f.frame->menuWidget()->mapToGlobal(QPoint(0, 0)), f.frame->menuWidget()->size());
+        QVERIFY(!guide->frameGeometry().intersects(bar));
+        QVERIFY(!panel->frameGeometry().intersects(bar));
+
+        // Once kept, a position holds, (0, 0) included.
+        f.command(cmd::SetDlg);
+        profile::saveCompanionPos(Companion::SetDlg, QPoint(0, 0));
+        f.command(cmd::SetDlg);
+        QCOMPARE(f.frame->setDlg().window()->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
     void keyboardCommandOpensWithTheCurrentBoard()

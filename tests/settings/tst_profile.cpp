@@ -42,6 +42,18 @@ private slots:
         QCOMPARE(profile::loadMainRect(1280, 1024), QRect(0, 0, 400, 500));
         QCOMPARE(profile::loadCompanionPos(Companion::KeyBoard, 1280, 1024), QPoint(0, 0));
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 1280, 1024), QPoint(0, 0));
+        QVERIFY(!profile::hasCompanionPos(Companion::KeyBoard));
+        QVERIFY(!profile::hasCompanionPos(Companion::SetDlg));
+    }
+
+    void storedZeroIsAPosition()
+    {
+        profile::saveCompanionPos(Companion::KeyBoard, QPoint(0, 0));
+        QVERIFY(profile::hasCompanionPos(Companion::KeyBoard));
+        QVERIFY(!profile::hasCompanionPos(Companion::SetDlg));
+        // Half a position (only "left") is no position.
+        plant(QStringLiteral("ウィンドウ位置(セットダイアログ)/left"), 10);
+        QVERIFY(!profile::hasCompanionPos(Companion::SetDlg));
     }
 
     void storedValuesAreRepaired_data()

@@ -94,6 +94,42 @@ private slots:
         QCOMPARE(m_View->grab().toImage().pixelColor(2, 35), QColor(Qt::white)); // typed: white
     }
 
+    void startHintUntilTheFirstDrill()
+    {
+        bool coloured = false;
+        auto greyRows = [this, &coloured] {
+            const QImage img = m_View->grab(m_View->drillArea()).toImage();
+            QList<int> rows;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c != Qt::white) {
+                        coloured |= c.red() != c.green() || c.green() != c.blue();
+                        rows << y;
+                        break;
+                    }
+                }
+            return rows;
+        };
+        QCOMPARE(CPelkoView::startHint(), QStringLiteral("スペースキーで開始します"));
+        QVERIFY(m_View->showsStartHint());
+        const QList<int> rows = greyRows();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY2(!coloured, "the hint is grey");
+        // Centred: the text's rows lie around the middle of the drill area.
+        const int mid = m_View->drillArea().height() / 2;
+        QVERIFY2(rows.first() < mid && rows.last() > mid, qPrintable(QString::number(rows.first())));
+        QVERIFY(rows.last() - rows.first() < 40);
+
+        MessageRecorder rec;
+        m_View->OnStart();
+        QVERIFY(!m_View->showsStartHint());
+        m_View->OnStop(); // the view is empty again, without the hint
+        QCOMPARE(int(m_View->state().m_Question[0]), 0);
+        QVERIFY(!m_View->showsStartHint());
+        QVERIFY(greyRows().isEmpty());
+    }
+
     void blindMasterRefusedForWordPro()
     {
         MessageRecorder rec;
@@ -126,7 +162,22 @@ private slots:
         QApplication::sendEvent(m_View, &wide);
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
         QApplication::sendEvent(m_View, &shift);
+        QTest::keyClick(m_View, Qt::Key_X, Qt::AltModifier); // a system key: no character
+        QTest::keyClick(m_View, Qt::Key_Delete);              // no character
+        QTest::keyClick(m_View, Qt::Key_F5);
+        QTest::keyClick(m_View, Qt::Key_Left);
         QCOMPARE(m_View->state().m_InputPos, 5);
+        QTest::keyClick(m_View, Qt::Key_Backtab, Qt::ShiftModifier); // Shift+Tab is a typed Tab
+        QKeyEvent kanaA(QEvent::KeyPress, 0x30A2, Qt::NoModifier, QStringLiteral("ア"));
+        QApplication::sendEvent(m_View, &kanaA);
+        QKeyEvent fullStop(QEvent::KeyPress, 0x3002, Qt::ShiftModifier, QStringLiteral("。"));
+        QApplication::sendEvent(m_View, &fullStop);
+        QTest::keyClick(m_View, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_View->state().m_InputPos, 9);
+        QCOMPARE(int(m_View->state().m_Input[5]), 9);
+        QCOMPARE(int(m_View->state().m_Input[6]), 0xB1);
+        QCOMPARE(int(m_View->state().m_Input[7]), 0xA1);
+        QCOMPARE(int(m_View->state().m_Input[8]), 1);
         QCOMPARE(int(m_View->state().m_Input[0]), 8);
         QCOMPARE(int(m_View->state().m_Input[1]), 9);
         QCOMPARE(int(m_View->state().m_Input[2]), 0);
