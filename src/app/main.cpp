@@ -1,12 +1,19 @@
 #include "app/CPelkoApp.h"
+#include "app/history_cli.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <clocale>
 
 int main(int argc, char *argv[])
 {
+    // The history commands run without a window.
+    if (pelko::hasHistoryCommand(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        return pelko::runHistoryCommand(QCoreApplication::arguments(), nullptr);
+    }
     QApplication app(argc, argv);
     // Numbers in the record files are written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
