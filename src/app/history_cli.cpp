@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "records/record_files.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -164,9 +163,6 @@ int runHistoryCommand(const QStringList &args, bool *handled, QString *out, QStr
     if (file.isEmpty())
         return p.fail(2, QStringLiteral("%1 needs a file name").arg(command));
 
-    // The profile is read under the program's own names, whoever called.
-    QCoreApplication::setOrganizationName(QStringLiteral("Rindel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelko"));
     if (!haveUser)
         user = profile::load().userName;
     if (user.isEmpty())

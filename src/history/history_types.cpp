@@ -1,6 +1,7 @@
 #include "history/history_types.h"
 
 #include <QTimeZone>
+#include <cstdio>
 #include <limits>
 
 namespace pelko::history {
@@ -45,7 +46,28 @@ qint64 msOf(const QDateTime &t)
 
 QString isoUtc(qint64 ms)
 {
-    return utcOf(ms).toString(Qt::ISODateWithMs);
+    // The civil date of a day count (proleptic Gregorian), without a time zone
+    // lookup: exports format a time for every row.
+    constexpr qint64 dayMs = 86400000;
+    qint64 days = ms >= 0 ? ms / dayMs : (ms - dayMs + 1) / dayMs;
+    qint64 rest = ms - days * dayMs;
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 doe = days - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const qint64 day = doy - (153 * mp + 2) / 5 + 1;
+    const qint64 month = mp < 10 ? mp + 3 : mp - 9;
+    const qint64 year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const int h = int(rest / 3600000);
+    rest %= 3600000;
+    const int m = int(rest / 60000);
+    rest %= 60000;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<long long>(year),
+                  int(month), int(day), h, m, int(rest / 1000), int(rest % 1000));
+    return QString::fromLatin1(buf);
 }
 
 bool parseIsoUtc(const QString &text, qint64 *ms)
