@@ -1,5 +1,6 @@
 // Statistics over a hand-worked fixture, the keystroke text the store keeps, and
 // the export and import formats.
+#include "history/drill_recorder.h"
 #include "history/history_export.h"
 #include "history/history_stats.h"
 #include "history/keystroke_codec.h"
@@ -377,6 +378,37 @@ private slots:
         QCOMPARE(isoUtc(ms), QStringLiteral("2026-12-20T09:42:44.000Z"));
         QVERIFY(!parseIsoUtc("2026-12-20T18:42:44", &ms));
         QVERIFY(!parseIsoUtc("yesterday", &ms));
+    }
+
+    void recorderCollectsTheKeys()
+    {
+        DrillRecorder r;
+        r.key(0, 'a', 'a', 'a'); // before a drill: nothing
+        QVERIFY(!r.active());
+        r.start(utc("2026-12-20T09:00:00Z"));
+        r.key(0, 'a', 'A', 's');
+        QTest::qWait(20);
+        r.key(1, 0xB1, 0xB1, 0xB1);
+        r.key(2, QStringLiteral("kya"), QStringLiteral("きゃ"), QStringLiteral("kya"));
+        const DrillRow d = r.finish(utc("2026-12-20T09:01:00Z"), 3, true, false, 2, 2, 1, 60, 2.0 / 60);
+        QVERIFY(!r.active());
+        QCOMPARE(d.keys.size(), 3);
+        QCOMPARE(d.keys[0], (KeystrokeRow{0, "a", "A", "s", d.keys[0].msSinceStart}));
+        QCOMPARE(d.keys[1].typed, QString(QChar(0xFF71)));
+        QVERIFY(d.keys[1].msSinceStart - d.keys[0].msSinceStart >= 20);
+        QVERIFY(d.keys[2].msSinceStart >= d.keys[1].msSinceStart);
+        QCOMPARE(d.startedMs, utc("2026-12-20T09:00:00Z"));
+        QCOMPARE(d.endedMs - d.startedMs, 60000);
+        QCOMPARE(d.type, 3);
+        QVERIFY(d.blindMaster && !d.weakKeys);
+        QCOMPARE(d.timeLevel, 2);
+        QCOMPARE(d.elapsedSeconds, 60);
+        r.start(0);
+        r.key(0, 'a', 'a', 'a');
+        r.cancel();
+        QVERIFY(!r.active());
+        r.start(0);
+        QVERIFY(r.finish(0, 1, false, false, 1, 0, 0, 0, 0).keys.isEmpty()); // a new drill starts empty
     }
 
     void keyTextOfDrillBytes()

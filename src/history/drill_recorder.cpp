@@ -1,0 +1,74 @@
+#include "history/drill_recorder.h"
+
+#include <array>
+
+namespace pelko::history {
+
+namespace {
+
+// One shared text per byte, so a key costs no allocation on the key path.
+const QString &textOf(unsigned char b)
+{
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[i] = keyText(static_cast<unsigned char>(i));
+        return t;
+    }();
+    return texts[b];
+}
+
+} // namespace
+
+void DrillRecorder::start(qint64 startedUtcMs)
+{
+    m_row = DrillRow();
+    m_row.startedMs = startedUtcMs;
+    m_row.keys.reserve(128);
+    m_clock.start();
+    m_active = true;
+}
+
+void DrillRecorder::cancel()
+{
+    m_active = false;
+    m_row = DrillRow();
+}
+
+qint64 DrillRecorder::elapsedMs() const
+{
+    return m_active ? m_clock.elapsed() : 0;
+}
+
+void DrillRecorder::key(int position, unsigned char asked, unsigned char display, unsigned char typed)
+{
+    if (!m_active)
+        return;
+    m_row.keys.append({position, textOf(asked), textOf(display), textOf(typed), m_clock.elapsed()});
+}
+
+void DrillRecorder::key(int position, const QString &asked, const QString &display, const QString &typed)
+{
+    if (!m_active)
+        return;
+    m_row.keys.append({position, asked, display, typed, m_clock.elapsed()});
+}
+
+DrillRow DrillRecorder::finish(qint64 endedUtcMs, int type, bool blindMaster, bool weakKeys, int timeLevel,
+                               int hits, int misses, int elapsedSeconds, double rate)
+{
+    DrillRow r = std::move(m_row);
+    r.endedMs = endedUtcMs;
+    r.type = type;
+    r.blindMaster = blindMaster;
+    r.weakKeys = weakKeys;
+    r.timeLevel = timeLevel;
+    r.hits = hits;
+    r.misses = misses;
+    r.elapsedSeconds = elapsedSeconds;
+    r.rate = rate;
+    cancel();
+    return r;
+}
+
+} // namespace pelko::history
