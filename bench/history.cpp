@@ -82,9 +82,9 @@ void BM_AddDrill(benchmark::State &state)
     HistoryStore store(history().path);
     store.open();
     DrillRow d = makeDrill(7);
-    d.startedMs = kNow;
+    static qint64 next = kNow; // every repetition writes new drills
     for (auto _ : state) {
-        ++d.startedMs;
+        d.startedMs = ++next;
         const StoreResult r = store.addDrill(d);
         if (!r.ok())
             state.SkipWithError(r.message.toUtf8().constData());

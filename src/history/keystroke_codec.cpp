@@ -1,6 +1,7 @@
 #include "history/keystroke_codec.h"
 
 #include <QHash>
+#include <array>
 #include <limits>
 
 namespace pelko::history {
@@ -26,6 +27,18 @@ void appendString(QByteArray &out, const QString &s)
         }
     }
     out += '"';
+}
+
+// keyText of every byte, made once.
+const std::array<QString, 256> &keyTable()
+{
+    static const std::array<QString, 256> t = [] {
+        std::array<QString, 256> k;
+        for (int i = 0; i < 256; ++i)
+            k[i] = keyText(static_cast<unsigned char>(i));
+        return k;
+    }();
+    return t;
 }
 
 class Reader
@@ -100,8 +113,20 @@ public:
 
 private:
     // Keys repeat all through a history: share one QString per distinct short key.
+    // The keys of the byte drills (ASCII, half-width katakana) come from a table.
     QString intern(QByteArrayView raw)
     {
+        const auto b0 = raw.size() > 0 ? static_cast<unsigned char>(raw[0]) : 0;
+        if (raw.size() == 1 && b0 < 0x80)
+            return keyTable()[b0];
+        if (raw.size() == 3 && b0 == 0xEF) {
+            // U+FF61..U+FF9F: EF BD A1..BF, EF BE 80..9F.
+            const auto b1 = static_cast<unsigned char>(raw[1]), b2 = static_cast<unsigned char>(raw[2]);
+            if (b1 == 0xBD && b2 >= 0xA1 && b2 <= 0xBF)
+                return keyTable()[0xA1 + (b2 - 0xA1)];
+            if (b1 == 0xBE && b2 >= 0x80 && b2 <= 0x9F)
+                return keyTable()[0xA1 + 0x1F + (b2 - 0x80)];
+        }
         if (raw.size() > 7)
             return QString::fromUtf8(raw);
         quint64 code = 0;

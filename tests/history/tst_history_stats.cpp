@@ -241,6 +241,12 @@ private slots:
         QList<KeystrokeRow> back;
         QVERIFY(decodeKeystrokes(encodeKeystrokes(d.keys), &back));
         QCOMPARE(back, d.keys);
+        // Every key of the byte drills, which the reader takes from a table.
+        QList<KeystrokeRow> bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes.append({b, keyText(uchar(b)), keyText(uchar(255 - b)), QString(keyText(uchar(b)) + "x"), b});
+        QVERIFY(decodeKeystrokes(encodeKeystrokes(bytes), &back));
+        QCOMPARE(back, bytes);
         QVERIFY(decodeKeystrokes("[]", &back));
         QVERIFY(back.isEmpty());
         // Standard JSON escapes that this program never writes are read too.
