@@ -6,6 +6,7 @@
 #include "history/history_export.h"
 #include "history/history_stats.h"
 #include "history/history_store.h"
+#include "history/keystroke_codec.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -168,6 +169,18 @@ void BM_ExportJson(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The keystrokes of one drill from the text the store keeps.
+void BM_DecodeOneDrill(benchmark::State &state)
+{
+    const QByteArray text = encodeKeystrokes(makeDrill(1).keys);
+    QList<KeystrokeRow> keys;
+    for (auto _ : state) {
+        decodeKeystrokes(text, &keys);
+        benchmark::DoNotOptimize(keys.size());
+    }
+}
+BENCHMARK(BM_DecodeOneDrill)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // One key on the key path: a clock read and a row appended.
 void BM_RecordKey(benchmark::State &state)

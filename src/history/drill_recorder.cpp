@@ -1,24 +1,6 @@
 #include "history/drill_recorder.h"
 
-#include <array>
-
 namespace pelko::history {
-
-namespace {
-
-// One shared text per byte, so a key costs no allocation on the key path.
-const QString &textOf(unsigned char b)
-{
-    static const std::array<QString, 256> texts = [] {
-        std::array<QString, 256> t;
-        for (int i = 0; i < 256; ++i)
-            t[i] = keyText(static_cast<unsigned char>(i));
-        return t;
-    }();
-    return texts[b];
-}
-
-} // namespace
 
 void DrillRecorder::start(qint64 startedUtcMs)
 {
@@ -44,7 +26,7 @@ void DrillRecorder::key(int position, unsigned char asked, unsigned char display
 {
     if (!m_active)
         return;
-    m_row.keys.append({position, textOf(asked), textOf(display), textOf(typed), m_clock.elapsed()});
+    m_row.keys.append({position, sharedKeyText(asked), sharedKeyText(display), sharedKeyText(typed), m_clock.elapsed()});
 }
 
 void DrillRecorder::key(int position, const QString &asked, const QString &display, const QString &typed)

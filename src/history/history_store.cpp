@@ -10,6 +10,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace pelko::history {
 
@@ -67,6 +70,33 @@ const char *const kMigrations[] = {
     " k.value->>1 AS asked, k.value->>2 AS display, k.value->>3 AS typed, k.value->>4 AS ms"
     " FROM drills d, json_each(d.keys) k",
 };
+
+// Decodes the keystroke texts into the drills, on a few threads for a long
+// history. Returns the id of a drill whose text could not be read, else 0.
+qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
+{
+    const qsizetype n = texts.size();
+    constexpr qsizetype kPerThread = 500;
+    const int threads = int(std::clamp<qsizetype>(n / kPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4)));
+    std::vector<qint64> bad(size_t(threads), 0);
+    DrillRow *rows = drills.data(); // detached once, before the threads share it
+    const QByteArray *in = texts.constData();
+    auto work = [&](int t) {
+        for (qsizetype i = n * t / threads; i < n * (t + 1) / threads; ++i)
+            if (!decodeKeystrokes(in[i], &rows[i].keys) && bad[size_t(t)] == 0)
+                bad[size_t(t)] = rows[i].id;
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread &th : pool)
+        th.join();
+    for (qint64 id : bad)
+        if (id != 0)
+            return id;
+    return 0;
+}
 
 const char kSelectColumns[] =
     "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
@@ -225,6 +255,7 @@ struct HistoryStore::Impl
                 *result = resultOf(q.lastError());
             return out;
         }
+        QList<QByteArray> keyTexts;
         while (q.next()) {
             DrillRow d;
             d.id = q.value(0).toLongLong();
@@ -238,14 +269,19 @@ struct HistoryStore::Impl
             d.misses = q.value(8).toInt();
             d.elapsedSeconds = q.value(9).toInt();
             d.rate = q.value(10).toDouble();
-            if (withKeys && !decodeKeystrokes(q.value(11).toByteArray(), &d.keys) && result) {
-                result->error = StoreError::Damaged;
-                result->message = QStringLiteral("the keystrokes of drill %1 cannot be read").arg(d.id);
-            }
+            if (withKeys)
+                keyTexts.append(q.value(11).toByteArray());
             out.append(std::move(d));
         }
         if (q.lastError().isValid() && result)
             *result = resultOf(q.lastError());
+        if (withKeys) {
+            const qint64 bad = decodeAll(keyTexts, out);
+            if (bad != 0 && result) {
+                result->error = StoreError::Damaged;
+                result->message = QStringLiteral("the keystrokes of drill %1 cannot be read").arg(bad);
+            }
+        }
         return out;
     }
 };

@@ -1,6 +1,7 @@
 #include "history/history_types.h"
 
 #include <QTimeZone>
+#include <array>
 #include <cstdio>
 #include <limits>
 
@@ -32,6 +33,22 @@ QString keyText(unsigned char b)
     if (b >= 0xA1 && b <= 0xDF)
         return QString(QChar(char16_t(0xFF61 + (b - 0xA1))));
     return QString(QChar(char16_t(0xFFFD)));
+}
+
+const QString &sharedKeyText(unsigned char b)
+{
+    // Raw data over a static array: copies of these strings share it without a
+    // reference count, which keeps reading a long history cheap.
+    static char16_t chars[256];
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i) {
+            chars[i] = keyText(static_cast<unsigned char>(i)).at(0).unicode();
+            t[i] = QString::fromRawData(reinterpret_cast<const QChar *>(&chars[i]), 1);
+        }
+        return t;
+    }();
+    return texts[b];
 }
 
 QDateTime utcOf(qint64 ms)

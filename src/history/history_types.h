@@ -58,6 +58,8 @@ qint64 periodStartMs(Period p, qint64 nowMs);
 // The key text of one drill byte: ASCII is itself, 0xA1..0xDF the half-width
 // katakana U+FF61..U+FF9F, any other byte U+FFFD.
 QString keyText(unsigned char b);
+// The same text, from a table made once; copies of it cost no allocation.
+const QString &sharedKeyText(unsigned char b);
 
 // UTC conversions of the stored times.
 QDateTime utcOf(qint64 ms);

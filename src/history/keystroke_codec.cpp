@@ -1,7 +1,6 @@
 #include "history/keystroke_codec.h"
 
 #include <QHash>
-#include <array>
 #include <limits>
 
 namespace pelko::history {
@@ -27,18 +26,6 @@ void appendString(QByteArray &out, const QString &s)
         }
     }
     out += '"';
-}
-
-// keyText of every byte, made once.
-const std::array<QString, 256> &keyTable()
-{
-    static const std::array<QString, 256> t = [] {
-        std::array<QString, 256> k;
-        for (int i = 0; i < 256; ++i)
-            k[i] = keyText(static_cast<unsigned char>(i));
-        return k;
-    }();
-    return t;
 }
 
 class Reader
@@ -118,14 +105,14 @@ private:
     {
         const auto b0 = raw.size() > 0 ? static_cast<unsigned char>(raw[0]) : 0;
         if (raw.size() == 1 && b0 < 0x80)
-            return keyTable()[b0];
+            return sharedKeyText(b0);
         if (raw.size() == 3 && b0 == 0xEF) {
             // U+FF61..U+FF9F: EF BD A1..BF, EF BE 80..9F.
             const auto b1 = static_cast<unsigned char>(raw[1]), b2 = static_cast<unsigned char>(raw[2]);
             if (b1 == 0xBD && b2 >= 0xA1 && b2 <= 0xBF)
-                return keyTable()[0xA1 + (b2 - 0xA1)];
+                return sharedKeyText(static_cast<unsigned char>(0xA1 + (b2 - 0xA1)));
             if (b1 == 0xBE && b2 >= 0x80 && b2 <= 0x9F)
-                return keyTable()[0xA1 + 0x1F + (b2 - 0x80)];
+                return sharedKeyText(static_cast<unsigned char>(0xC0 + (b2 - 0x80)));
         }
         if (raw.size() > 7)
             return QString::fromUtf8(raw);
@@ -237,7 +224,8 @@ bool decodeKeystrokes(const QByteArray &json, QList<KeystrokeRow> *out)
         return r.atEnd() ? true : fail();
     out->reserve(100);
     do {
-        KeystrokeRow k;
+        // Filled in place: a long history has a million of these.
+        KeystrokeRow &k = out->emplaceBack();
         qint64 position = 0;
         if (!r.take('[') || !r.integer(&position) || position < 0 || position > std::numeric_limits<int>::max()
             || !r.take(',') || !r.string(&k.asked) || !r.take(',') || !r.string(&k.display)
@@ -245,7 +233,6 @@ bool decodeKeystrokes(const QByteArray &json, QList<KeystrokeRow> *out)
             || !r.take(']'))
             return fail();
         k.position = int(position);
-        out->append(std::move(k));
     } while (r.take(','));
     if (!r.take(']') || !r.atEnd())
         return fail();
