@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace pelko::history;
 using namespace history_fixture;
@@ -185,6 +186,44 @@ private slots:
         QVERIFY(store.merge(drills, &added, &skipped).ok());
         QCOMPARE(added, 0);
         QCOMPARE(skipped, 3);
+    }
+
+    void longHistoryReadsBackWhole()
+    {
+        // Enough drills that the keystrokes are decoded on several threads.
+        const QString path = fresh();
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QList<DrillRow> drills;
+        const QList<DrillRow> three = threeDrills();
+        for (int i = 0; i < 2400; ++i) {
+            DrillRow d = three[i % 3];
+            d.startedMs += qint64(i) * 1000;
+            d.keys[i % 4].typed = QString::number(i); // every drill different
+            drills.append(d);
+        }
+        std::sort(drills.begin(), drills.end(), [](const DrillRow &a, const DrillRow &b) { return a.startedMs < b.startedMs; });
+        int added = 0;
+        QVERIFY(store.merge(drills, &added).ok());
+        QCOMPARE(added, 2400);
+        StoreResult r;
+        const QList<DrillRow> back = store.drills(1, Period::All, 0, true, &r);
+        QVERIFY(r.ok());
+        QCOMPARE(back.size(), 2400);
+        for (int i = 0; i < 2400; ++i)
+            QVERIFY2(sameContent(back[i], drills[i]), qPrintable(QString::number(i)));
+
+        // A row whose keystrokes cannot be read is named, the others still come.
+        {
+            OtherConnection other(path);
+            other.exec("UPDATE drills SET keys = '[[0,\"a\"' WHERE id = 2000");
+        }
+        const QList<DrillRow> damaged = store.drills(1, Period::All, 0, true, &r);
+        QCOMPARE(r.error, StoreError::Damaged);
+        QVERIFY2(r.message.contains(QStringLiteral("drill %1 ").arg(back[1999].id)), qPrintable(r.message));
+        QCOMPARE(damaged.size(), 2400);
+        QVERIFY(damaged[1999].keys.isEmpty());
+        QCOMPARE(damaged[1998].keys, drills[1998].keys);
     }
 
     void damagedFileIsSetAside_data()
