@@ -188,6 +188,17 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         const QJsonDocument doc = QJsonDocument::fromJson([&] { QFile f(out.filePath("b.json")); f.open(QIODevice::ReadOnly); return f.readAll(); }());
         QCOMPARE(doc["drills"].toArray().size(), 3);
+
+        // Without PELKO_DATA_DIR the users live in the program's own data folder.
+        QTemporaryDir home;
+        env.remove("PELKO_DATA_DIR");
+        env.insert("XDG_DATA_HOME", home.path());
+        QVERIFY(QDir().mkpath(home.filePath("Rindel/Pelko/saburo")));
+        p.setProcessEnvironment(env);
+        p.start(PELKO_BINARY, {"--export-history", out.filePath("c.csv"), "--user", "saburo"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFile::exists(out.filePath("c-keystrokes.csv")));
     }
 };
 
