@@ -66,8 +66,11 @@ const char *const kMigrations[] = {
     " keys TEXT NOT NULL)"
     ";CREATE UNIQUE INDEX drills_by_type_start ON drills(type, started_ms)"
     ";CREATE INDEX drills_by_start ON drills(started_ms)"
-    ";CREATE VIEW keystrokes AS SELECT d.id AS drill_id, k.value->>0 AS position,"
-    " k.value->>1 AS asked, k.value->>2 AS display, k.value->>3 AS typed, k.value->>4 AS ms"
+    // For the sqlite3 tool: one row per keystroke. Optional ("?"): an SQLite
+    // built without its JSON functions still keeps the history.
+    ";?CREATE VIEW keystrokes AS SELECT d.id AS drill_id, json_extract(k.value, '$[0]') AS position,"
+    " json_extract(k.value, '$[1]') AS asked, json_extract(k.value, '$[2]') AS display,"
+    " json_extract(k.value, '$[3]') AS typed, json_extract(k.value, '$[4]') AS ms"
     " FROM drills d, json_each(d.keys) k",
 };
 
@@ -176,8 +179,10 @@ struct HistoryStore::Impl
             return resultOf(database.lastError());
         for (int v = version; v < kSchemaVersion; ++v) {
             const QStringList statements = QString::fromUtf8(kMigrations[v]).split(QLatin1Char(';'));
-            for (const QString &sql : statements) {
-                if (StoreResult r = exec(sql); !r.ok()) {
+            for (const QString &statement : statements) {
+                const bool optional = statement.startsWith(QLatin1Char('?'));
+                const QString sql = optional ? statement.mid(1) : statement;
+                if (StoreResult r = exec(sql); !r.ok() && !optional) {
                     database.rollback();
                     return r;
                 }

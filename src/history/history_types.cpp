@@ -90,6 +90,8 @@ QString isoUtc(qint64 ms)
 bool parseIsoUtc(const QString &text, qint64 *ms)
 {
     // Only times that say where they are: "Z" or an offset after the time.
+    if (!text.contains(QLatin1Char('T')))
+        return false;
     const bool zoned = text.endsWith(QLatin1Char('Z'))
         || (text.size() > 6 && (text.at(text.size() - 6) == QLatin1Char('+') || text.at(text.size() - 6) == QLatin1Char('-')));
     if (!zoned)

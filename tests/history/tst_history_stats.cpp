@@ -384,6 +384,7 @@ private slots:
         QCOMPARE(isoUtc(ms), QStringLiteral("2026-12-20T09:42:44.000Z"));
         QVERIFY(!parseIsoUtc("2026-12-20T18:42:44", &ms));
         QVERIFY(!parseIsoUtc("yesterday", &ms));
+        QVERIFY(!parseIsoUtc("2026-12-20", &ms)); // a date alone says no zone
     }
 
     void recorderCollectsTheKeys()
