@@ -53,4 +53,10 @@ DrillRow DrillRecorder::finish(qint64 endedUtcMs, int type, bool blindMaster, bo
     return r;
 }
 
+DrillRow DrillRecorder::finish(qint64 endedUtcMs, const PelkoState &s, bool weakKeys)
+{
+    return finish(endedUtcMs, s.m_TypeFlug, s.m_ModeFlug == 1, weakKeys, s.m_TimeFlug, s.m_HitCount,
+                  s.m_MissCount, s.m_ElapsedTime, s.m_HitRate);
+}
+
 } // namespace pelko::history

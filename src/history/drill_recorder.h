@@ -2,6 +2,7 @@
 // Collects the keystrokes of the drill under way for the history: the view
 // starts it with the drill, hands it every key, and takes the finished row when
 // the drill reaches the log. Times come from a monotonic clock read on each key.
+#include "drill/PelkoState.h"
 #include "history/history_types.h"
 
 #include <QElapsedTimer>
@@ -28,6 +29,11 @@ public:
     // Figures are those of the result (the log's): hits, misses, seconds, rate.
     DrillRow finish(qint64 endedUtcMs, int type, bool blindMaster, bool weakKeys, int timeLevel, int hits,
                     int misses, int elapsedSeconds, double rate);
+
+    // finish() with the figures of the drill state when the drill reached the log:
+    // m_TypeFlug, m_ModeFlug (1: blind master), m_TimeFlug, m_HitCount, m_MissCount,
+    // m_ElapsedTime and m_HitRate.
+    DrillRow finish(qint64 endedUtcMs, const PelkoState &s, bool weakKeys = false);
 
 private:
     QElapsedTimer m_clock;

@@ -410,6 +410,29 @@ private slots:
         QVERIFY(d.blindMaster && !d.weakKeys);
         QCOMPARE(d.timeLevel, 2);
         QCOMPARE(d.elapsedSeconds, 60);
+        // From the drill state as it stands when the drill reaches the log.
+        pelko::PelkoState st;
+        st.m_TypeFlug = 4;
+        st.m_ModeFlug = 1;
+        st.m_TimeFlug = 3;
+        st.m_HitCount = 97;
+        st.m_MissCount = 3;
+        st.m_ElapsedTime = 20;
+        st.m_HitRate = 4.85;
+        r.start(1000);
+        r.key(0, '1', '1', '2');
+        const DrillRow fromState = r.finish(21000, st, true);
+        QCOMPARE(fromState.keys.size(), 1);
+        QVERIFY(fromState.blindMaster && fromState.weakKeys);
+        QCOMPARE(fromState.type, 4);
+        QCOMPARE(fromState.timeLevel, 3);
+        QCOMPARE(fromState.hits, 97);
+        QCOMPARE(fromState.misses, 3);
+        QCOMPARE(fromState.elapsedSeconds, 20);
+        QCOMPARE(fromState.rate, 4.85);
+        QCOMPARE(fromState.startedMs, 1000);
+        QCOMPARE(fromState.endedMs, 21000);
+
         r.start(0);
         r.key(0, 'a', 'a', 'a');
         r.cancel();
