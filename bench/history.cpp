@@ -8,6 +8,7 @@
 #include "history/history_store.h"
 #include "history/keystroke_codec.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -80,10 +81,15 @@ History &history()
 
 void BM_AddDrill(benchmark::State &state)
 {
-    HistoryStore store(history().path);
+    // On a copy, so that the drills written here do not grow the history the
+    // other benchmarks read.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(HistoryStore::fileName());
+    QFile::copy(history().path, copy);
+    HistoryStore store(copy);
     store.open();
     DrillRow d = makeDrill(7);
-    static qint64 next = kNow; // every repetition writes new drills
+    qint64 next = kNow;
     for (auto _ : state) {
         d.startedMs = ++next;
         const StoreResult r = store.addDrill(d);
