@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace pelko::history {
@@ -86,9 +87,41 @@ KeyStat finish(const QString &key, KeyAccumulator &a)
     return k;
 }
 
+// The accumulator of a key. Keys read from the store share their text, so the
+// address of the text finds the key without hashing it; the text itself is the
+// fallback (all input strings live until the table is done, so an address
+// always means one text).
+class KeyIndex
+{
+public:
+    KeyAccumulator &operator[](const QString &key)
+    {
+        const void *data = key.constData();
+        if (KeyAccumulator *a = m_byData.value(data))
+            return *a;
+        KeyAccumulator *&byText = m_byText[key];
+        if (!byText) {
+            m_store.emplace_back();
+            byText = &m_store.back();
+            m_keys.append(key);
+        }
+        m_byData.insert(data, byText);
+        return *byText;
+    }
+    qsizetype size() const { return m_keys.size(); }
+    const QString &key(qsizetype i) const { return m_keys.at(i); }
+    KeyAccumulator &at(qsizetype i) { return m_store[size_t(i)]; }
+
+private:
+    std::deque<KeyAccumulator> m_store;
+    QStringList m_keys;
+    QHash<QString, KeyAccumulator *> m_byText;
+    QHash<const void *, KeyAccumulator *> m_byData;
+};
+
 QList<KeyStat> keyTableOf(const QList<DrillRow> &drills, qint64 fromMs)
 {
-    QHash<QString, KeyAccumulator> acc;
+    KeyIndex acc;
     for (const DrillRow &d : drills) {
         if (d.startedMs < fromMs)
             continue;
@@ -107,8 +140,8 @@ QList<KeyStat> keyTableOf(const QList<DrillRow> &drills, qint64 fromMs)
     }
     QList<KeyStat> out;
     out.reserve(acc.size());
-    for (auto it = acc.begin(); it != acc.end(); ++it)
-        out.append(finish(it.key(), it.value()));
+    for (qsizetype i = 0; i < acc.size(); ++i)
+        out.append(finish(acc.key(i), acc.at(i)));
     std::sort(out.begin(), out.end(), [](const KeyStat &a, const KeyStat &b) { return a.key < b.key; });
     return out;
 }
