@@ -52,9 +52,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from the linked libraries (dpkg-shlibdeps). Added by
 # hand what is loaded at run time rather than linked: the X11 platform plugin
-# (only recommended by the Qt packages) and the Japanese fonts the program asks for.
+# (only recommended by the Qt packages), the SQLite driver of the history and the
+# Japanese fonts the program asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n")
 # The built-in synthesizer plays the melody with a General MIDI soundfont.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm")
 

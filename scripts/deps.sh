@@ -2,9 +2,9 @@
 # Sourced by run.sh, test.sh and bench.sh: installs the Debian packages the
 # program needs when they are missing (through sudo when not root).
 
-PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libgl-dev librtmidi-dev libfluidsynth-dev libjack-dev libasound2-dev
+PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgl-dev librtmidi-dev libfluidsynth-dev libjack-dev libasound2-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n"
-PELKO_TEST_PKGS="xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file"
+PELKO_TEST_PKGS="sqlite3 xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
 PELKO_BENCH_PKGS="libbenchmark-dev jq bc bsdextrautils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev linux-perf strace"
 

@@ -1,0 +1,1 @@
+pelko_add_bench(history history.cpp)

@@ -1,0 +1,177 @@
+#include "app/history_cli.h"
+
+#include "settings/profile.h"
+#include "history/history_export.h"
+#include "history/history_store.h"
+#include "platform/paths.h"
+#include "records/record_files.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+namespace pelko {
+
+namespace {
+
+const QString kExport = QStringLiteral("--export-history");
+const QString kImport = QStringLiteral("--import-history");
+const QString kUser = QStringLiteral("--user");
+
+struct Printer
+{
+    QString *out;
+    QString *err;
+    void say(const QString &s) const
+    {
+        if (out)
+            *out += s + QLatin1Char('\n');
+        else
+            std::fprintf(stdout, "%s\n", s.toLocal8Bit().constData());
+    }
+    int fail(int code, const QString &s) const
+    {
+        if (err)
+            *err += s + QLatin1Char('\n');
+        else
+            std::fprintf(stderr, "pelko: %s\n", s.toLocal8Bit().constData());
+        return code;
+    }
+};
+
+bool validUserName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+int exportHistory(const QString &file, const QString &dbPath, const Printer &p)
+{
+    if (history::formatOfPath(file) == history::ExportFormat::Unknown)
+        return p.fail(2, QStringLiteral("cannot tell the format of %1: the name must end in .csv or .json").arg(file));
+    QList<history::DrillRow> drills;
+    if (pathExists(dbPath)) {
+        history::HistoryStore store(dbPath);
+        const history::StoreResult opened = store.open();
+        if (!store.isOpen())
+            return p.fail(1, QStringLiteral("cannot open the history %1: %2").arg(dbPath, opened.message));
+        if (!opened.asidePath.isEmpty())
+            p.say(QStringLiteral("the history %1 was damaged; it was moved to %2").arg(dbPath, opened.asidePath));
+        history::StoreResult read;
+        drills = store.allDrills(&read);
+        if (!read.ok())
+            return p.fail(1, QStringLiteral("cannot read the history %1: %2").arg(dbPath, read.message));
+    }
+    QString error;
+    if (!history::writeExport(file, drills, &error))
+        return p.fail(1, QStringLiteral("cannot write %1: %2").arg(file, error));
+    int keys = 0;
+    for (const history::DrillRow &d : drills)
+        keys += int(d.keys.size());
+    QString what = file;
+    if (history::formatOfPath(file) == history::ExportFormat::Csv)
+        what += QStringLiteral(" and ") + history::keystrokesCsvPath(file);
+    p.say(QStringLiteral("exported %1 drills (%2 keystrokes) to %3").arg(drills.size()).arg(keys).arg(what));
+    return 0;
+}
+
+int importHistory(const QString &file, const QString &dbPath, const Printer &p)
+{
+    if (history::formatOfPath(file) != history::ExportFormat::Json)
+        return p.fail(2, QStringLiteral("only a .json export can be imported: %1").arg(file));
+    const records::FileBytes bytes = records::readFileBytes(file);
+    if (bytes.state == records::FileState::Failed)
+        return p.fail(1, QStringLiteral("cannot read %1: %2").arg(file, bytes.error));
+    if (bytes.state == records::FileState::Absent && !pathExists(file))
+        return p.fail(1, QStringLiteral("cannot read %1: no such file").arg(file));
+    const history::ImportData data = history::parseHistoryJson(bytes.data);
+    if (!data.ok)
+        return p.fail(1, QStringLiteral("cannot import %1: %2").arg(file, data.error));
+    history::HistoryStore store(dbPath);
+    const history::StoreResult opened = store.open();
+    if (!store.isOpen())
+        return p.fail(1, QStringLiteral("cannot open the history %1: %2").arg(dbPath, opened.message));
+    if (!opened.asidePath.isEmpty())
+        p.say(QStringLiteral("the history %1 was damaged; it was moved to %2 and a new one started").arg(dbPath, opened.asidePath));
+    int added = 0, skipped = 0;
+    const history::StoreResult merged = store.merge(data.drills, &added, &skipped);
+    if (!merged.ok())
+        return p.fail(1, QStringLiteral("cannot write the history %1: %2").arg(dbPath, merged.message));
+    p.say(QStringLiteral("imported %1 drills into %2; %3 were already there").arg(added).arg(dbPath).arg(skipped));
+    return 0;
+}
+
+} // namespace
+
+bool hasHistoryCommand(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strncmp(a, "--export-history", 16) == 0 || std::strncmp(a, "--import-history", 16) == 0)
+            return true;
+    }
+    return false;
+}
+
+int runHistoryCommand(const QStringList &args, bool *handled, QString *out, QString *err)
+{
+    const Printer p{out, err};
+    QString command, file, user;
+    bool haveUser = false;
+    QStringList unknown;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        QString a = args.at(i);
+        QString value;
+        bool inlineValue = false;
+        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); a.startsWith(QLatin1String("--")) && eq > 0) {
+            value = a.mid(eq + 1);
+            a = a.left(eq);
+            inlineValue = true;
+        }
+        const bool known = a == kExport || a == kImport || a == kUser;
+        if (!known) {
+            unknown.append(args.at(i));
+            continue;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                if (handled)
+                    *handled = true;
+                return p.fail(2, QStringLiteral("%1 needs a value").arg(a));
+            }
+            value = args.at(++i);
+        }
+        if (a == kUser) {
+            user = value;
+            haveUser = true;
+        } else {
+            if (!command.isEmpty()) {
+                if (handled)
+                    *handled = true;
+                return p.fail(2, QStringLiteral("give one of %1 and %2, once").arg(kExport, kImport));
+            }
+            command = a;
+            file = value;
+        }
+    }
+    if (handled)
+        *handled = !command.isEmpty();
+    if (command.isEmpty())
+        return 0;
+    if (!unknown.isEmpty())
+        return p.fail(2, QStringLiteral("unknown argument: %1").arg(unknown.join(QLatin1Char(' '))));
+    if (file.isEmpty())
+        return p.fail(2, QStringLiteral("%1 needs a file name").arg(command));
+
+    if (!haveUser)
+        user = profile::load().userName;
+    if (user.isEmpty())
+        return p.fail(1, QStringLiteral("no user is set in the profile: give one with --user NAME"));
+    if (!validUserName(user) || !QFileInfo(userFolder(user)).isDir())
+        return p.fail(1, QStringLiteral("unknown user \"%1\": there is no folder %2").arg(user, userFolder(user)));
+
+    const QString dbPath = userFilePath(user, history::HistoryStore::fileName());
+    return command == kExport ? exportHistory(file, dbPath, p) : importHistory(file, dbPath, p);
+}
+
+} // namespace pelko

@@ -1,0 +1,464 @@
+#include "history/history_store.h"
+
+#include "history/keystroke_codec.h"
+#include "records/record_files.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace pelko::history {
+
+namespace {
+
+// SQLite's primary result codes, as the driver reports them in nativeErrorCode().
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADb = 26;
+
+StoreResult resultOf(const QSqlError &e)
+{
+    StoreResult r;
+    if (!e.isValid() || e.type() == QSqlError::NoError)
+        return r;
+    r.message = e.text();
+    // Extended codes carry the primary code in the low byte.
+    const int code = e.nativeErrorCode().toInt() & 0xFF;
+    switch (code) {
+    case kSqliteBusy:
+    case kSqliteLocked: r.error = StoreError::Locked; break;
+    case kSqliteFull: r.error = StoreError::DiskFull; break;
+    case kSqliteCorrupt:
+    case kSqliteNotADb: r.error = StoreError::Damaged; break;
+    case kSqliteReadOnly: r.error = StoreError::ReadOnly; break;
+    case kSqliteCantOpen:
+    default: r.error = StoreError::Failed; break;
+    }
+    return r;
+}
+
+// One step of the schema: from version n-1 to n, in order.
+const char *const kMigrations[] = {
+    // 1: drills with their keystrokes, indexed by type and start time.
+    "CREATE TABLE drills ("
+    " id INTEGER PRIMARY KEY,"
+    " started_ms INTEGER NOT NULL,"
+    " ended_ms INTEGER NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " blind_master INTEGER NOT NULL,"
+    " weak_keys INTEGER NOT NULL,"
+    " time_level INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " misses INTEGER NOT NULL,"
+    " elapsed_s INTEGER NOT NULL,"
+    " rate REAL NOT NULL,"
+    " keys TEXT NOT NULL)"
+    ";CREATE UNIQUE INDEX drills_by_type_start ON drills(type, started_ms)"
+    ";CREATE INDEX drills_by_start ON drills(started_ms)"
+    // For the sqlite3 tool: one row per keystroke. Optional ("?"): an SQLite
+    // built without its JSON functions still keeps the history.
+    ";?CREATE VIEW keystrokes AS SELECT d.id AS drill_id, json_extract(k.value, '$[0]') AS position,"
+    " json_extract(k.value, '$[1]') AS asked, json_extract(k.value, '$[2]') AS display,"
+    " json_extract(k.value, '$[3]') AS typed, json_extract(k.value, '$[4]') AS ms"
+    " FROM drills d, json_each(d.keys) k",
+};
+
+// Decodes the keystroke texts into the drills, on a few threads for a long
+// history. Returns the id of a drill whose text could not be read, else 0.
+qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
+{
+    const qsizetype n = texts.size();
+    constexpr qsizetype kPerThread = 500;
+    const int threads = int(std::clamp<qsizetype>(n / kPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()), 1, 4)));
+    std::vector<qint64> bad(size_t(threads), 0);
+    DrillRow *rows = drills.data(); // detached once, before the threads share it
+    const QByteArray *in = texts.constData();
+    auto work = [&](int t) {
+        for (qsizetype i = n * t / threads; i < n * (t + 1) / threads; ++i)
+            if (!decodeKeystrokes(in[i], &rows[i].keys) && bad[size_t(t)] == 0)
+                bad[size_t(t)] = rows[i].id;
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread &th : pool)
+        th.join();
+    for (qint64 id : bad)
+        if (id != 0)
+            return id;
+    return 0;
+}
+
+const char kSelectColumns[] =
+    "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
+    " elapsed_s, rate";
+
+} // namespace
+
+struct HistoryStore::Impl
+{
+    QString path;
+    QString connection;
+    bool open = false;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+
+    StoreResult exec(const QString &sql)
+    {
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            return resultOf(q.lastError());
+        return {};
+    }
+
+    StoreResult exec(QSqlDatabase &database, const char *sql)
+    {
+        QSqlQuery q(database);
+        if (!q.exec(QString::fromUtf8(sql)))
+            return resultOf(q.lastError());
+        return {};
+    }
+
+    StoreResult openConnection()
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        // A short wait for another writer, then the caller hears "locked".
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250"));
+        if (!database.open())
+            return resultOf(database.lastError());
+        open = true;
+        return prepareSchema(database);
+    }
+
+    void closeConnection()
+    {
+        if (QSqlDatabase::contains(connection)) {
+            {
+                QSqlDatabase database = QSqlDatabase::database(connection, false);
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        open = false;
+    }
+
+    StoreResult prepareSchema(QSqlDatabase &database)
+    {
+        QSqlQuery q(database);
+        // The first read of the file: a damaged one fails here.
+        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+            return resultOf(q.lastError());
+        const int version = q.value(0).toInt();
+        q.finish();
+        if (version > kSchemaVersion) {
+            StoreResult r;
+            r.error = StoreError::Failed;
+            r.message = QStringLiteral("the history was written by a newer version of the program (schema %1)").arg(version);
+            return r;
+        }
+        if (StoreResult r = exec(database, "PRAGMA journal_mode=WAL"); !r.ok())
+            return r;
+        if (StoreResult r = exec(database, "PRAGMA synchronous=NORMAL"); !r.ok())
+            return r;
+        if (version == kSchemaVersion)
+            return {};
+        if (!database.transaction())
+            return resultOf(database.lastError());
+        for (int v = version; v < kSchemaVersion; ++v) {
+            const QStringList statements = QString::fromUtf8(kMigrations[v]).split(QLatin1Char(';'));
+            for (const QString &statement : statements) {
+                const bool optional = statement.startsWith(QLatin1Char('?'));
+                const QString sql = optional ? statement.mid(1) : statement;
+                if (StoreResult r = exec(sql); !r.ok() && !optional) {
+                    database.rollback();
+                    return r;
+                }
+            }
+        }
+        if (StoreResult r = exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)); !r.ok()) {
+            database.rollback();
+            return r;
+        }
+        if (!database.commit())
+            return resultOf(database.lastError());
+        return {};
+    }
+
+    // Moves a damaged file (and its journal) aside and starts an empty history.
+    StoreResult replaceDamaged(const StoreResult &why)
+    {
+        closeConnection();
+        StoreResult r = why;
+        QString error;
+        r.asidePath = records::setAside(path, &error);
+        if (r.asidePath.isEmpty()) {
+            r.message += QStringLiteral(" (could not be set aside: %1)").arg(error);
+            return r;
+        }
+        if (QFile::exists(path + QStringLiteral("-wal")))
+            QFile::rename(path + QStringLiteral("-wal"), r.asidePath + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        const StoreResult again = openConnection();
+        if (!again.ok()) {
+            r.error = again.error;
+            r.message = again.message;
+        }
+        return r;
+    }
+
+    StoreResult insert(const DrillRow &drill, qint64 *id)
+    {
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral(
+            "INSERT INTO drills (started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits,"
+            " misses, elapsed_s, rate, keys) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        q.addBindValue(drill.startedMs);
+        q.addBindValue(drill.endedMs);
+        q.addBindValue(drill.type);
+        q.addBindValue(drill.blindMaster ? 1 : 0);
+        q.addBindValue(drill.weakKeys ? 1 : 0);
+        q.addBindValue(drill.timeLevel);
+        q.addBindValue(drill.hits);
+        q.addBindValue(drill.misses);
+        q.addBindValue(drill.elapsedSeconds);
+        q.addBindValue(drill.rate);
+        q.addBindValue(QString::fromUtf8(encodeKeystrokes(drill.keys)));
+        if (!q.exec())
+            return resultOf(q.lastError());
+        if (id)
+            *id = q.lastInsertId().toLongLong();
+        return {};
+    }
+
+    QList<DrillRow> select(const QString &where, const QVariantList &values, bool withKeys, StoreResult *result) const
+    {
+        QList<DrillRow> out;
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        QString sql = QString::fromLatin1(kSelectColumns);
+        if (withKeys)
+            sql += QStringLiteral(", CAST(keys AS BLOB)");
+        sql += QStringLiteral(" FROM drills ") + where + QStringLiteral(" ORDER BY started_ms, type");
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            if (result)
+                *result = resultOf(q.lastError());
+            return out;
+        }
+        QList<QByteArray> keyTexts;
+        while (q.next()) {
+            DrillRow d;
+            d.id = q.value(0).toLongLong();
+            d.startedMs = q.value(1).toLongLong();
+            d.endedMs = q.value(2).toLongLong();
+            d.type = q.value(3).toInt();
+            d.blindMaster = q.value(4).toInt() != 0;
+            d.weakKeys = q.value(5).toInt() != 0;
+            d.timeLevel = q.value(6).toInt();
+            d.hits = q.value(7).toInt();
+            d.misses = q.value(8).toInt();
+            d.elapsedSeconds = q.value(9).toInt();
+            d.rate = q.value(10).toDouble();
+            if (withKeys)
+                keyTexts.append(q.value(11).toByteArray());
+            out.append(std::move(d));
+        }
+        if (q.lastError().isValid() && result)
+            *result = resultOf(q.lastError());
+        if (withKeys) {
+            const qint64 bad = decodeAll(keyTexts, out);
+            if (bad != 0 && result) {
+                result->error = StoreError::Damaged;
+                result->message = QStringLiteral("the keystrokes of drill %1 cannot be read").arg(bad);
+            }
+        }
+        return out;
+    }
+};
+
+QString HistoryStore::fileName()
+{
+    return QStringLiteral("history.sqlite");
+}
+
+HistoryStore::HistoryStore(const QString &path) : d(std::make_unique<Impl>())
+{
+    static QAtomicInt counter;
+    d->path = path;
+    d->connection = QStringLiteral("pelko-history-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+HistoryStore::~HistoryStore()
+{
+    d->closeConnection();
+}
+
+QString HistoryStore::path() const
+{
+    return d->path;
+}
+
+StoreResult HistoryStore::open()
+{
+    d->closeConnection();
+    if (QFileInfo(d->path).isDir()) {
+        StoreResult r;
+        r.error = StoreError::Failed;
+        r.message = QStringLiteral("%1 is a folder").arg(d->path);
+        return r;
+    }
+    StoreResult r = d->openConnection();
+    if (r.error == StoreError::Damaged)
+        return d->replaceDamaged(r);
+    if (!r.ok())
+        d->closeConnection();
+    return r;
+}
+
+bool HistoryStore::isOpen() const
+{
+    return d->open;
+}
+
+void HistoryStore::close()
+{
+    d->closeConnection();
+}
+
+int HistoryStore::schemaVersion() const
+{
+    if (!d->open)
+        return -1;
+    QSqlQuery q(d->db());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
+{
+    if (!d->open) {
+        if (StoreResult r = open(); !r.ok() && r.asidePath.isEmpty())
+            return r;
+    }
+    auto attempt = [&]() -> StoreResult {
+        QSqlDatabase database = d->db();
+        if (!database.transaction())
+            return resultOf(database.lastError());
+        StoreResult r = d->insert(drill, id);
+        if (!r.ok()) {
+            database.rollback();
+            return r;
+        }
+        if (!database.commit()) {
+            r = resultOf(database.lastError());
+            database.rollback();
+        }
+        return r;
+    };
+    StoreResult r = attempt();
+    if (r.error != StoreError::Damaged)
+        return r;
+    StoreResult replaced = d->replaceDamaged(r);
+    if (!d->open)
+        return replaced;
+    StoreResult again = attempt();
+    if (!again.ok())
+        return again;
+    return replaced; // written, into a new file: the caller still says the old one was damaged
+}
+
+QList<DrillRow> HistoryStore::drills(int type, Period period, qint64 nowMs, bool withKeys, StoreResult *result) const
+{
+    if (result)
+        *result = {};
+    if (period == Period::All)
+        return d->select(QStringLiteral("WHERE type = ?"), {type}, withKeys, result);
+    return d->select(QStringLiteral("WHERE type = ? AND started_ms >= ?"),
+                     {type, periodStartMs(period, nowMs)}, withKeys, result);
+}
+
+QList<DrillRow> HistoryStore::allDrills(StoreResult *result) const
+{
+    if (result)
+        *result = {};
+    return d->select(QString(), {}, true, result);
+}
+
+bool HistoryStore::contains(qint64 startedMs, int type, StoreResult *result) const
+{
+    if (result)
+        *result = {};
+    QSqlQuery q(d->db());
+    q.prepare(QStringLiteral("SELECT 1 FROM drills WHERE type = ? AND started_ms = ?"));
+    q.addBindValue(type);
+    q.addBindValue(startedMs);
+    if (!q.exec()) {
+        if (result)
+            *result = resultOf(q.lastError());
+        return false;
+    }
+    return q.next();
+}
+
+StoreResult HistoryStore::merge(const QList<DrillRow> &drills, int *added, int *skipped)
+{
+    int a = 0, s = 0;
+    if (added)
+        *added = 0;
+    if (skipped)
+        *skipped = 0;
+    if (!d->open) {
+        if (StoreResult r = open(); !r.ok() && !d->open)
+            return r;
+    }
+    QSqlDatabase database = d->db();
+    if (!database.transaction())
+        return resultOf(database.lastError());
+    for (const DrillRow &drill : drills) {
+        StoreResult r;
+        if (contains(drill.startedMs, drill.type, &r)) {
+            ++s;
+            continue;
+        }
+        if (r.ok())
+            r = d->insert(drill, nullptr);
+        if (!r.ok()) {
+            database.rollback();
+            return r;
+        }
+        ++a;
+    }
+    if (!database.commit()) {
+        StoreResult r = resultOf(database.lastError());
+        database.rollback();
+        return r;
+    }
+    if (added)
+        *added = a;
+    if (skipped)
+        *skipped = s;
+    return {};
+}
+
+StoreResult HistoryStore::execForTest(const QString &sql)
+{
+    return d->exec(sql);
+}
+
+} // namespace pelko::history

@@ -1,0 +1,89 @@
+#pragma once
+// The drill history on disk: one SQLite file ("history.sqlite") in the user's
+// folder, through Qt SQL. The only place in the program that speaks SQL; the
+// rest sees plain rows.
+//
+// Table drills holds one row per drill; its keystrokes are kept with it as a
+// JSON array of [position, asked, display, typed, ms] (one read per drill, which
+// keeps the statistics of a long history fast). The view "keystrokes" lays them
+// out one row per keystroke for the sqlite3 tool.
+//
+// Failures are values: a locked database or a full disk is reported and the
+// caller tells the user; a damaged file (not a database, or corrupt) is renamed
+// aside ("history.sqlite.damaged-<n>") and an empty history started.
+#include "history/history_types.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace pelko::history {
+
+enum class StoreError {
+    None,
+    Locked,    // another program holds the database
+    DiskFull,
+    Damaged,   // not a database or corrupt (set aside when it could be)
+    ReadOnly,  // the file or its folder cannot be written
+    Failed,    // anything else (cannot open, unexpected SQL error)
+};
+
+struct StoreResult
+{
+    StoreError error = StoreError::None;
+    QString message;   // the database's own words, for the message box
+    QString asidePath; // where a damaged file went ("" when none was set aside)
+    bool ok() const { return error == StoreError::None; }
+};
+
+constexpr int kSchemaVersion = 1;
+
+class HistoryStore
+{
+public:
+    static QString fileName(); // "history.sqlite"
+
+    explicit HistoryStore(const QString &path);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    QString path() const;
+
+    // Opens the file, creating or migrating the schema. A damaged file is set
+    // aside and a new one made: the result then says Damaged with asidePath set
+    // and the store is open on the new file.
+    StoreResult open();
+    bool isOpen() const;
+    void close();
+
+    // The schema version of the open file (PRAGMA user_version).
+    int schemaVersion() const;
+
+    // Writes one drill with its keystrokes in one transaction. Returns the new
+    // row id through *id when given. A damaged file found while writing is set
+    // aside, a new one made, and the drill written there.
+    StoreResult addDrill(const DrillRow &drill, qint64 *id = nullptr);
+
+    // Drills of one type whose start lies in the period before nowMs, oldest
+    // first; with their keystrokes unless withKeys is false.
+    QList<DrillRow> drills(int type, Period period, qint64 nowMs, bool withKeys = true,
+                           StoreResult *result = nullptr) const;
+    // Every drill, oldest first (ties by type), for export.
+    QList<DrillRow> allDrills(StoreResult *result = nullptr) const;
+    // True when a drill with this start time and type is stored.
+    bool contains(qint64 startedMs, int type, StoreResult *result = nullptr) const;
+
+    // Adds the drills not already stored (same start time and type), all in one
+    // transaction. *added and *skipped count them.
+    StoreResult merge(const QList<DrillRow> &drills, int *added = nullptr, int *skipped = nullptr);
+
+    // Runs one statement on the connection (tests use it to set pragmas).
+    StoreResult execForTest(const QString &sql);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace pelko::history

@@ -1,0 +1,16 @@
+#pragma once
+// The keystrokes of one drill as the compact JSON text the store keeps:
+// [[position,"asked","display","typed",ms],...]. The reader is written for this
+// shape alone (and is fast on it); anything else is rejected.
+#include "history/history_types.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace pelko::history {
+
+QByteArray encodeKeystrokes(const QList<KeystrokeRow> &keys);
+// False (and *out cleared) when the text is not of that shape.
+bool decodeKeystrokes(const QByteArray &json, QList<KeystrokeRow> *out);
+
+} // namespace pelko::history

@@ -1,0 +1,454 @@
+// Statistics over a hand-worked fixture, the keystroke text the store keeps, and
+// the export and import formats.
+#include "history/drill_recorder.h"
+#include "history/history_export.h"
+#include "history/history_stats.h"
+#include "history/keystroke_codec.h"
+#include "history_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace pelko::history;
+using namespace history_fixture;
+
+namespace {
+
+// RFC 4180 reader for checking what the export wrote.
+QList<QStringList> parseCsv(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(field);
+            field.clear();
+            rows.append(row);
+            row.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row.append(field);
+        rows.append(row);
+    }
+    return rows;
+}
+
+const KeyStat *find(const QList<KeyStat> &table, const QString &key)
+{
+    for (const KeyStat &k : table)
+        if (k.key == key)
+            return &k;
+    return nullptr;
+}
+
+// A drill whose keys need quoting or escaping everywhere.
+DrillRow awkwardDrill()
+{
+    DrillRow d = drill("2026-12-20T09:42:44.123Z", 3, 2, 3, 0.666666666666666, {});
+    d.type = 5;
+    d.blindMaster = true;
+    d.weakKeys = true;
+    d.timeLevel = 4;
+    d.keys = {
+        {0, QStringLiteral(","), QStringLiteral(","), QStringLiteral("\""), 10},
+        {1, QStringLiteral(" "), QStringLiteral("_"), QStringLiteral(" "), 20},
+        {2, QStringLiteral("kya"), QStringLiteral("きゃ"), QStringLiteral("kyu"), 35},
+        {3, QString(QChar(0xFF76)), QString(QChar(0xFF76)), QString(QChar(8)), 50},
+        {4, QStringLiteral("\\"), QStringLiteral("\\"), QStringLiteral("\n"), 61},
+    };
+    return d;
+}
+
+} // namespace
+
+class TestHistoryStats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void median_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("empty") << QList<double>{} << 0.0;
+        QTest::newRow("one") << QList<double>{7} << 7.0;
+        QTest::newRow("odd, unsorted") << QList<double>{9, 1, 5} << 5.0;
+        QTest::newRow("even, unsorted") << QList<double>{400, 100, 300, 200} << 250.0;
+        QTest::newRow("even with repeats") << QList<double>{3, 1, 3, 1} << 2.0;
+    }
+    void median()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(double, expected);
+        QCOMPARE(pelko::history::median(values), expected);
+    }
+
+    void summaryOfTheFixture()
+    {
+        const Summary s = summarize(threeDrills());
+        QCOMPARE(s.drills, 3);
+        QCOMPARE(s.keys, 12);
+        QCOMPARE(s.hits, 9);
+        QCOMPARE(s.misses, 3);
+        QCOMPARE(s.accuracyPercent, 75.0);
+        // keys per minute: A 4*60/10 = 24, B 4*60/5 = 48, C 4*60/20 = 12.
+        QCOMPARE(s.last.keysPerMinute, 12.0);
+        QCOMPARE(s.last.hitsPerSecond, 0.2);
+        QCOMPARE(s.averageLast10.keysPerMinute, 28.0);
+        QVERIFY(qFuzzyCompare(s.averageLast10.hitsPerSecond, 0.3));
+        QCOMPARE(s.best.keysPerMinute, 48.0);
+        QCOMPARE(s.best.hitsPerSecond, 0.4);
+    }
+
+    void summaryAveragesOnlyTheLastTen()
+    {
+        QList<DrillRow> drills;
+        for (int i = 1; i <= 12; ++i)
+            drills.append(drill("2026-12-18T10:00:00Z", 60, i, 0, double(i), {}));
+        const Summary s = summarize(drills);
+        QCOMPARE(s.averageLast10.hitsPerSecond, 7.5); // mean of 3..12
+        QCOMPARE(s.best.hitsPerSecond, 12.0);
+        const Summary none = summarize({});
+        QCOMPARE(none.drills, 0);
+        QCOMPARE(none.accuracyPercent, 0.0);
+        QCOMPARE(none.last.hitsPerSecond, 0.0);
+    }
+
+    void keyTableOfTheFixture()
+    {
+        const QList<KeyStat> t = keyTable(threeDrills());
+        QStringList keys;
+        for (const KeyStat &k : t)
+            keys << k.key;
+        QCOMPARE(keys, (QStringList{QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("s"), QString(QChar(0xFF71))}));
+
+        const KeyStat *a = find(t, QStringLiteral("a"));
+        QCOMPARE(a->asked, 5);
+        QCOMPARE(a->misses, 1);
+        QCOMPARE(a->errorRatePercent, 20.0);
+        QCOMPARE(a->medianMs, 250.0); // hits after 400, 300, 100, 200 ms
+        QCOMPARE(a->mixUps, QStringList{QStringLiteral("s")});
+        QCOMPARE(a->mixUpCounts, QList<int>{1});
+
+        const KeyStat *s = find(t, QStringLiteral("s"));
+        QCOMPARE(s->asked, 5);
+        QCOMPARE(s->misses, 3);
+        QCOMPARE(s->errorRatePercent, 60.0);
+        QCOMPARE(s->medianMs, 300.0); // hits after 500 and 100 ms
+        QCOMPARE(s->mixUps, (QStringList{QStringLiteral("d"), QStringLiteral("a")}));
+        QCOMPARE(s->mixUpCounts, (QList<int>{2, 1}));
+
+        const KeyStat *space = find(t, QStringLiteral(" "));
+        QCOMPARE(space->medianMs, 500.0);
+        QVERIFY(space->mixUps.isEmpty());
+        QCOMPARE(find(t, QString(QChar(0xFF71)))->medianMs, 700.0);
+    }
+
+    void keyNeverHitHasNoTime()
+    {
+        const QList<KeyStat> t = keyTable({drill("2026-12-18T10:00:00Z", 1, 0, 3, 0,
+            {key(0, "q", "w", 100), key(1, "q", "e", 200), key(2, "q", "r", 300)})});
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t.first().medianMs, -1.0);
+        QCOMPARE(t.first().errorRatePercent, 100.0);
+        // Three mix-ups of one each: the first two by key text.
+        QCOMPARE(t.first().mixUps, (QStringList{QStringLiteral("e"), QStringLiteral("r")}));
+    }
+
+    void daysInUtcAndInTokyo()
+    {
+        const QList<DrillRow> drills = threeDrills();
+        const QList<DayStat> utcDays = dailyProgress(drills, QTimeZone::utc());
+        QCOMPARE(utcDays.size(), 2);
+        QCOMPARE(utcDays[0].date, QDate(2026, 12, 18));
+        QCOMPARE(utcDays[0].drills, 2);
+        QCOMPARE(utcDays[0].medianRate, 0.35);
+        QCOMPARE(utcDays[0].bestRate, 0.4);
+        QCOMPARE(utcDays[0].accuracyPercent, 62.5);
+        QCOMPARE(utcDays[0].drillIndexes, (QList<int>{0, 1}));
+        QCOMPARE(utcDays[1].date, QDate(2026, 12, 19));
+        QCOMPARE(utcDays[1].drillIndexes, QList<int>{2});
+        QCOMPARE(utcDays[1].accuracyPercent, 100.0);
+
+        // At +9 hours drill B (23:30 UTC) falls on the next morning.
+        const QList<DayStat> tokyo = dailyProgress(drills, QTimeZone("Asia/Tokyo"));
+        QCOMPARE(tokyo.size(), 2);
+        QCOMPARE(tokyo[0].date, QDate(2026, 12, 18));
+        QCOMPARE(tokyo[0].drillIndexes, QList<int>{0});
+        QCOMPARE(tokyo[1].date, QDate(2026, 12, 19));
+        QCOMPARE(tokyo[1].drillIndexes, (QList<int>{1, 2}));
+        QVERIFY(qFuzzyCompare(tokyo[1].medianRate, 0.3));
+        QCOMPARE(tokyo[1].bestRate, 0.4);
+        QCOMPARE(tokyo[1].accuracyPercent, 75.0);
+    }
+
+    void daysAcrossADaylightSavingChange()
+    {
+        // New York leaves summer time (UTC-4) for winter time (UTC-5) at 06:00 UTC
+        // on 2026-11-01; each drill falls on the local day of its own offset.
+        QList<DrillRow> drills = {drill("2026-11-01T03:30:00Z", 60, 1, 0, 1, {}),  // Oct 31, 23:30 EDT
+                                  drill("2026-11-01T04:30:00Z", 60, 1, 0, 1, {}),  // Nov 1, 00:30 EDT
+                                  drill("2026-11-02T04:30:00Z", 60, 1, 0, 1, {})}; // Nov 1, 23:30 EST
+        const QList<DayStat> days = dailyProgress(drills, QTimeZone("America/New_York"));
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days[0].date, QDate(2026, 10, 31));
+        QCOMPARE(days[1].date, QDate(2026, 11, 1));
+        QCOMPARE(days[1].drills, 2);
+    }
+
+    void weakKeyFiguresCoverThirtyDays()
+    {
+        // Thirty days before 2027-01-18 08:00 is drill C's start exactly: only C counts.
+        const QList<KeyStat> t = weakKeyFigures(threeDrills(), utc("2027-01-18T08:00:00Z"));
+        QCOMPARE(t.size(), 3);
+        const KeyStat *a = find(t, QStringLiteral("a"));
+        QCOMPARE(a->asked, 2);
+        QCOMPARE(a->misses, 0);
+        QCOMPARE(a->medianMs, 150.0);
+        QCOMPARE(find(t, QStringLiteral(" ")), nullptr);
+    }
+
+    void keystrokeTextRoundTrip()
+    {
+        const DrillRow d = awkwardDrill();
+        QList<KeystrokeRow> back;
+        QVERIFY(decodeKeystrokes(encodeKeystrokes(d.keys), &back));
+        QCOMPARE(back, d.keys);
+        // Every key of the byte drills, which the reader takes from a table.
+        QList<KeystrokeRow> bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes.append({b, keyText(uchar(b)), keyText(uchar(255 - b)), QString(keyText(uchar(b)) + "x"), b});
+        QVERIFY(decodeKeystrokes(encodeKeystrokes(bytes), &back));
+        QCOMPARE(back, bytes);
+        QVERIFY(decodeKeystrokes("[]", &back));
+        QVERIFY(back.isEmpty());
+        // Standard JSON escapes that this program never writes are read too.
+        const QByteArray escaped = "[ [0, \"\\u0041\\/\", \"\\t\", \"\\\"\", 5] ]";
+        QVERIFY(decodeKeystrokes(escaped, &back));
+        QCOMPARE(back.first().asked, QStringLiteral("A/"));
+        QCOMPARE(back.first().display, QStringLiteral("\t"));
+    }
+
+    void keystrokeTextRejects_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("open") << QByteArray("[");
+        QTest::newRow("short row") << QByteArray("[[1,\"a\"]]");
+        QTest::newRow("trailing") << QByteArray("[[1,\"a\",\"a\",\"a\",5]]x");
+        QTest::newRow("negative position") << QByteArray("[[-1,\"a\",\"a\",\"a\",5]]");
+        QTest::newRow("unterminated text") << QByteArray("[[1,\"a,\"a\",\"a\",5]]");
+        QTest::newRow("bad escape") << QByteArray("[[1,\"\\q\",\"a\",\"a\",5]]");
+        QTest::newRow("number as key") << QByteArray("[[1,2,\"a\",\"a\",5]]");
+    }
+    void keystrokeTextRejects()
+    {
+        QFETCH(QByteArray, text);
+        QList<KeystrokeRow> out{{1, "x", "x", "x", 1}};
+        QVERIFY(!decodeKeystrokes(text, &out));
+        QVERIFY(out.isEmpty());
+    }
+
+    void csvReadsBack()
+    {
+        const QList<DrillRow> drills = {threeDrills().first(), awkwardDrill()};
+        const QList<QStringList> rows = parseCsv(drillsCsv(drills));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QString("drill,started_utc,ended_utc,type,blind_master,weak_keys,time_level,hits,misses,elapsed_s,rate,keystrokes").split(',')));
+        QCOMPARE(rows[2], (QString("2,2026-12-20T09:42:44.123Z,2026-12-20T09:42:47.123Z,5,1,1,4,2,3,3,0.666666666666666,5").split(',')));
+        QCOMPARE(rows[1][1], QStringLiteral("2026-12-18T10:00:00.000Z"));
+
+        const QList<QStringList> keys = parseCsv(keystrokesCsv(drills));
+        QCOMPARE(keys.size(), 1 + 4 + 5);
+        QCOMPARE(keys[0], (QString("drill,started_utc,type,position,asked,display,typed,ms").split(',')));
+        for (const QStringList &r : keys)
+            QCOMPARE(r.size(), 8);
+        const DrillRow a = awkwardDrill();
+        for (int i = 0; i < a.keys.size(); ++i) {
+            const QStringList &r = keys[5 + i];
+            QCOMPARE(r[0], QStringLiteral("2"));
+            QCOMPARE(r[1], QStringLiteral("2026-12-20T09:42:44.123Z"));
+            QCOMPARE(r[3].toInt(), a.keys[i].position);
+            QCOMPARE(r[4], a.keys[i].asked);
+            QCOMPARE(r[5], a.keys[i].display);
+            QCOMPARE(r[6], a.keys[i].typed);
+            QCOMPARE(r[7].toLongLong(), a.keys[i].msSinceStart);
+        }
+        QCOMPARE(keystrokesCsvPath("/x/backup.CSV"), QStringLiteral("/x/backup-keystrokes.csv"));
+    }
+
+    void jsonReadsBackAndImports()
+    {
+        const QList<DrillRow> drills = {threeDrills().first(), awkwardDrill()};
+        const QByteArray bytes = historyJson(drills);
+        QJsonParseError e;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &e);
+        QCOMPARE(e.error, QJsonParseError::NoError);
+        QCOMPARE(doc["version"].toInt(), 1);
+        const QJsonObject second = doc["drills"].toArray().at(1).toObject();
+        QCOMPARE(second["started"].toString(), QStringLiteral("2026-12-20T09:42:44.123Z"));
+        QCOMPARE(second["type"].toInt(), 5);
+        QCOMPARE(second["blindMaster"].toBool(), true);
+        QCOMPARE(second["keystrokes"].toArray().at(2).toObject()["display"].toString(), QStringLiteral("きゃ"));
+
+        const ImportData back = parseHistoryJson(bytes);
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QCOMPARE(back.drills.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(sameContent(back.drills[i], drills[i]));
+        QVERIFY(parseHistoryJson(historyJson({})).ok);
+    }
+
+    void importRejects_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        const QByteArray drill = "{\"started\":\"2026-12-18T10:00:00Z\",\"ended\":\"2026-12-18T10:01:00Z\",\"type\":1,\"blindMaster\":false,\"weakKeys\":false,\"timeLevel\":1,\"hits\":1,\"misses\":0,\"elapsedSeconds\":60,\"rate\":0.01,\"keystrokes\":[]}";
+        auto file = [](const QByteArray &version, const QByteArray &drills) {
+            return "{\"format\":\"pelko-history\",\"version\":" + version + ",\"drills\":[" + drills + "]}";
+        };
+        QTest::newRow("not JSON") << QByteArray("drill,started") << "not a JSON file";
+        QTest::newRow("other JSON") << QByteArray("{\"drills\":[]}") << "not a history export";
+        QTest::newRow("newer version") << file("2", drill) << "newer than this program reads";
+        QTest::newRow("no version") << QByteArray("{\"format\":\"pelko-history\",\"drills\":[]}") << "no valid \"version\"";
+        QTest::newRow("drills not a list") << QByteArray("{\"format\":\"pelko-history\",\"version\":1,\"drills\":{}}") << "\"drills\" is missing";
+        QByteArray d = drill;
+        QTest::newRow("type out of range") << file("1", QByteArray(d).replace("\"type\":1", "\"type\":6")) << "drill 1: \"type\"";
+        QTest::newRow("time without zone") << file("1", drill + "," + QByteArray(d).replace("10:00:00Z", "10:00:00")) << "drill 2: \"started\" is not an ISO 8601";
+        QTest::newRow("missing hits") << file("1", QByteArray(d).replace("\"hits\":1,", "")) << "\"hits\" is missing";
+        QTest::newRow("keystroke not an object") << file("1", QByteArray(d).replace("[]", "[1]")) << "keystroke 1: not an object";
+        QTest::newRow("keystroke without typed") << file("1", QByteArray(d).replace("[]", "[{\"position\":0,\"asked\":\"a\",\"display\":\"a\",\"ms\":3}]")) << "keystroke 1: \"typed\"";
+    }
+    void importRejects()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        const ImportData r = parseHistoryJson(json);
+        QVERIFY(!r.ok);
+        QVERIFY(r.drills.isEmpty());
+        QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    }
+
+    void formatFromSuffix()
+    {
+        QCOMPARE(formatOfPath("a/b.csv"), ExportFormat::Csv);
+        QCOMPARE(formatOfPath("b.JSON"), ExportFormat::Json);
+        QCOMPARE(formatOfPath("b.txt"), ExportFormat::Unknown);
+        QCOMPARE(formatOfPath("csv"), ExportFormat::Unknown);
+    }
+
+    void isoTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("epoch") << "1970-01-01T00:00:00.000Z";
+        QTest::newRow("before the epoch") << "1969-12-31T23:59:59.999Z";
+        QTest::newRow("leap day") << "2028-02-29T12:34:56.789Z";
+        QTest::newRow("end of a century year") << "2000-12-31T23:59:59.001Z";
+        QTest::newRow("far ahead") << "2399-03-01T00:00:00.000Z";
+    }
+    void isoTimes()
+    {
+        QFETCH(QString, text);
+        qint64 ms = 0;
+        QVERIFY(parseIsoUtc(text, &ms));
+        QCOMPARE(ms, QDateTime::fromString(text, Qt::ISODateWithMs).toMSecsSinceEpoch());
+        QCOMPARE(isoUtc(ms), text);
+        QVERIFY(parseIsoUtc("2026-12-20T18:42:44+09:00", &ms));
+        QCOMPARE(isoUtc(ms), QStringLiteral("2026-12-20T09:42:44.000Z"));
+        QVERIFY(!parseIsoUtc("2026-12-20T18:42:44", &ms));
+        QVERIFY(!parseIsoUtc("yesterday", &ms));
+        QVERIFY(!parseIsoUtc("2026-12-20", &ms)); // a date alone says no zone
+    }
+
+    void recorderCollectsTheKeys()
+    {
+        DrillRecorder r;
+        r.key(0, 'a', 'a', 'a'); // before a drill: nothing
+        QVERIFY(!r.active());
+        r.start(utc("2026-12-20T09:00:00Z"));
+        r.key(0, 'a', 'A', 's');
+        QTest::qWait(20);
+        r.key(1, 0xB1, 0xB1, 0xB1);
+        r.key(2, QStringLiteral("kya"), QStringLiteral("きゃ"), QStringLiteral("kya"));
+        const DrillRow d = r.finish(utc("2026-12-20T09:01:00Z"), 3, true, false, 2, 2, 1, 60, 2.0 / 60);
+        QVERIFY(!r.active());
+        QCOMPARE(d.keys.size(), 3);
+        QCOMPARE(d.keys[0], (KeystrokeRow{0, "a", "A", "s", d.keys[0].msSinceStart}));
+        QCOMPARE(d.keys[1].typed, QString(QChar(0xFF71)));
+        QVERIFY(d.keys[1].msSinceStart - d.keys[0].msSinceStart >= 20);
+        QVERIFY(d.keys[2].msSinceStart >= d.keys[1].msSinceStart);
+        QCOMPARE(d.startedMs, utc("2026-12-20T09:00:00Z"));
+        QCOMPARE(d.endedMs - d.startedMs, 60000);
+        QCOMPARE(d.type, 3);
+        QVERIFY(d.blindMaster && !d.weakKeys);
+        QCOMPARE(d.timeLevel, 2);
+        QCOMPARE(d.elapsedSeconds, 60);
+        // From the drill state as it stands when the drill reaches the log.
+        pelko::PelkoState st;
+        st.m_TypeFlug = 4;
+        st.m_ModeFlug = 1;
+        st.m_TimeFlug = 3;
+        st.m_HitCount = 97;
+        st.m_MissCount = 3;
+        st.m_ElapsedTime = 20;
+        st.m_HitRate = 4.85;
+        r.start(1000);
+        r.key(0, '1', '1', '2');
+        const DrillRow fromState = r.finish(21000, st, true);
+        QCOMPARE(fromState.keys.size(), 1);
+        QVERIFY(fromState.blindMaster && fromState.weakKeys);
+        QCOMPARE(fromState.type, 4);
+        QCOMPARE(fromState.timeLevel, 3);
+        QCOMPARE(fromState.hits, 97);
+        QCOMPARE(fromState.misses, 3);
+        QCOMPARE(fromState.elapsedSeconds, 20);
+        QCOMPARE(fromState.rate, 4.85);
+        QCOMPARE(fromState.startedMs, 1000);
+        QCOMPARE(fromState.endedMs, 21000);
+
+        r.start(0);
+        r.key(0, 'a', 'a', 'a');
+        r.cancel();
+        QVERIFY(!r.active());
+        r.start(0);
+        QVERIFY(r.finish(0, 1, false, false, 1, 0, 0, 0, 0).keys.isEmpty()); // a new drill starts empty
+    }
+
+    void keyTextOfDrillBytes()
+    {
+        QCOMPARE(keyText('a'), QStringLiteral("a"));
+        QCOMPARE(keyText(0xB1), QString(QChar(0xFF71)));
+        QCOMPARE(keyText(0xDF), QString(QChar(0xFF9F)));
+        QCOMPARE(keyText(0xE0), QString(QChar(0xFFFD)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStats)
+#include "tst_history_stats.moc"

@@ -1,0 +1,341 @@
+// The history database: schema and version, WAL, writing and the queries, a
+// damaged file set aside, a locked database and a full disk reported.
+#include "history/history_store.h"
+#include "history_fixture.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace pelko::history;
+using namespace history_fixture;
+
+namespace {
+
+// A second, independent connection to the same file, as another program would have.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(name).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlQuery exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name));
+        if (!q.exec(sql))
+            qWarning() << sql << q.lastError().text();
+        return q;
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q = exec(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    const QString name = QStringLiteral("other");
+};
+
+DrillRow ofType(DrillRow d, int type)
+{
+    d.type = type;
+    return d;
+}
+
+} // namespace
+
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString fresh(const QString &name = QStringLiteral("history.sqlite"))
+    {
+        const QString p = dir.filePath(QString::number(++n) + QLatin1Char('-') + name);
+        QFile::remove(p);
+        return p;
+    }
+    int n = 0;
+
+private slots:
+    void schemaVersionAndWal()
+    {
+        const QString path = fresh();
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QCOMPARE(store.schemaVersion(), kSchemaVersion);
+            QVERIFY(store.addDrill(threeDrills().first()).ok());
+        }
+        OtherConnection other(path);
+        QCOMPARE(other.value("PRAGMA user_version").toInt(), 1);
+        QCOMPARE(other.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        // The keystrokes view lays the JSON out one row per key for the sqlite3 tool.
+        QCOMPARE(other.value("SELECT count(*) FROM keystrokes").toInt(), 4);
+        QCOMPARE(other.value("SELECT typed FROM keystrokes WHERE position = 1").toString(), QStringLiteral("d"));
+        QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'drills_by_%'").toInt(), 2);
+    }
+
+    void reopensWithoutMigratingAgainAndRefusesANewerSchema()
+    {
+        const QString path = fresh();
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.addDrill(threeDrills().first()).ok());
+        }
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QCOMPARE(store.allDrills().size(), 1);
+        }
+        {
+            OtherConnection other(path);
+            other.exec("PRAGMA user_version=7");
+        }
+        HistoryStore store(path);
+        const StoreResult r = store.open();
+        QCOMPARE(r.error, StoreError::Failed);
+        QVERIFY(r.message.contains("newer"));
+        QVERIFY(QFile::exists(path)); // never set aside: it is not damaged
+    }
+
+    void writesAndReadsDrills()
+    {
+        HistoryStore store(fresh());
+        QVERIFY(store.open().ok());
+        const QList<DrillRow> drills = threeDrills();
+        // Stored out of order and with another type among them.
+        for (const DrillRow &d : {drills[2], drills[0], ofType(drills[1], 3), drills[1]}) {
+            qint64 id = 0;
+            QVERIFY(store.addDrill(d, &id).ok());
+            QVERIFY(id > 0);
+        }
+        const qint64 now = utc("2026-12-25T09:00:00Z");
+        const QList<DrillRow> all = store.drills(1, Period::All, now);
+        QCOMPARE(all.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(sameContent(all[i], drills[i]));
+        // Seven days before the 25th at 09:00 is the 18th at 09:00; thirty covers all.
+        QCOMPARE(store.drills(1, Period::Last7Days, now).size(), 3);
+        QCOMPARE(store.drills(1, Period::Last7Days, utc("2026-12-25T10:00:01Z")).size(), 2);
+        QCOMPARE(store.drills(1, Period::Last30Days, utc("2027-01-18T08:00:00Z")).size(), 1);
+        QCOMPARE(store.drills(3, Period::All, now).size(), 1);
+        const QList<DrillRow> bare = store.drills(1, Period::All, now, false);
+        QVERIFY(bare.first().keys.isEmpty());
+        QCOMPARE(bare.first().hits, 3);
+
+        const QList<DrillRow> everything = store.allDrills();
+        QCOMPARE(everything.size(), 4);
+        QCOMPARE(everything[1].type, 1); // same start: type 1 before type 3
+        QCOMPARE(everything[2].type, 3);
+
+        QVERIFY(store.contains(drills[1].startedMs, 3));
+        QVERIFY(!store.contains(drills[1].startedMs, 2));
+        QVERIFY(!store.contains(drills[1].startedMs + 1, 1));
+    }
+
+    void oneTransactionPerDrill()
+    {
+        const QString path = fresh();
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        const DrillRow d = threeDrills().first();
+        QVERIFY(store.addDrill(d).ok());
+        // A drill already there (same start and type) fails as a whole and leaves
+        // the file as it was, and so does a merge that fails part way.
+        QVERIFY(!store.addDrill(d).ok());
+        QCOMPARE(store.allDrills().size(), 1);
+        OtherConnection other(path);
+        QCOMPARE(other.value("SELECT count(*) FROM drills").toInt(), 1);
+        // While another program writes, no drill of ours is half there.
+        other.exec("BEGIN IMMEDIATE");
+        const StoreResult locked = store.addDrill(threeDrills()[1]);
+        QCOMPARE(locked.error, StoreError::Locked);
+        other.exec("ROLLBACK");
+        QCOMPARE(other.value("SELECT count(*) FROM drills").toInt(), 1);
+        QVERIFY(store.addDrill(threeDrills()[1]).ok());
+        QCOMPARE(other.value("SELECT count(*) FROM drills").toInt(), 2);
+        QCOMPARE(other.value("SELECT count(*) FROM keystrokes").toInt(), 8);
+    }
+
+    void mergeSkipsDrillsAlreadyThere()
+    {
+        HistoryStore store(fresh());
+        QVERIFY(store.open().ok());
+        const QList<DrillRow> drills = threeDrills();
+        QVERIFY(store.addDrill(drills[1]).ok());
+        int added = -1, skipped = -1;
+        // The list itself repeats a drill: it is added once.
+        QVERIFY(store.merge({drills[0], drills[1], drills[2], drills[0], ofType(drills[0], 2)}, &added, &skipped).ok());
+        QCOMPARE(added, 3);
+        QCOMPARE(skipped, 2);
+        QCOMPARE(store.allDrills().size(), 4);
+        QVERIFY(store.merge(drills, &added, &skipped).ok());
+        QCOMPARE(added, 0);
+        QCOMPARE(skipped, 3);
+    }
+
+    void longHistoryReadsBackWhole()
+    {
+        // Enough drills that the keystrokes are decoded on several threads.
+        const QString path = fresh();
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QList<DrillRow> drills;
+        const QList<DrillRow> three = threeDrills();
+        for (int i = 0; i < 2400; ++i) {
+            DrillRow d = three[i % 3];
+            d.startedMs += qint64(i) * 1000;
+            d.keys[i % 4].typed = QString::number(i); // every drill different
+            drills.append(d);
+        }
+        std::sort(drills.begin(), drills.end(), [](const DrillRow &a, const DrillRow &b) { return a.startedMs < b.startedMs; });
+        int added = 0;
+        QVERIFY(store.merge(drills, &added).ok());
+        QCOMPARE(added, 2400);
+        StoreResult r;
+        const QList<DrillRow> back = store.drills(1, Period::All, 0, true, &r);
+        QVERIFY(r.ok());
+        QCOMPARE(back.size(), 2400);
+        for (int i = 0; i < 2400; ++i)
+            QVERIFY2(sameContent(back[i], drills[i]), qPrintable(QString::number(i)));
+
+        // A row whose keystrokes cannot be read is named, the others still come.
+        {
+            OtherConnection other(path);
+            other.exec("UPDATE drills SET keys = '[[0,\"a\"' WHERE id = 2000");
+        }
+        const QList<DrillRow> damaged = store.drills(1, Period::All, 0, true, &r);
+        QCOMPARE(r.error, StoreError::Damaged);
+        QVERIFY2(r.message.contains(QStringLiteral("drill %1 ").arg(back[1999].id)), qPrintable(r.message));
+        QCOMPARE(damaged.size(), 2400);
+        QVERIFY(damaged[1999].keys.isEmpty());
+        QCOMPARE(damaged[1998].keys, drills[1998].keys);
+    }
+
+    void damagedFileIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not a database") << QByteArray("these bytes are not a database at all, just text\n").repeated(100);
+        QByteArray header("SQLite format 3");
+        header.append('\0');
+        QTest::newRow("truncated header") << header + QByteArray(30, '\x7f');
+    }
+    void damagedFileIsSetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = fresh();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        HistoryStore store(path);
+        const StoreResult r = store.open();
+        QCOMPARE(r.error, StoreError::Damaged);
+        QCOMPARE(r.asidePath, path + QStringLiteral(".damaged-1"));
+        QVERIFY(!r.message.isEmpty());
+        QFile aside(r.asidePath);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+        // A new, empty history in its place.
+        QVERIFY(store.isOpen());
+        QCOMPARE(store.schemaVersion(), kSchemaVersion);
+        QVERIFY(store.addDrill(threeDrills().first()).ok());
+        QCOMPARE(store.allDrills().size(), 1);
+    }
+
+    void corruptPagesFoundWhileWriting()
+    {
+        const QString path = fresh();
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            DrillRow d = threeDrills().first();
+            for (int i = 0; i < 200; ++i) {
+                d.startedMs += 60000;
+                QVERIFY(store.addDrill(d).ok());
+            }
+        }
+        QVERIFY(!QFile::exists(path + "-wal")); // checkpointed on close
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 8 * 4096);
+            // Everything after the first page overwritten: the tables' pages are gone.
+            f.seek(4096);
+            f.write(QByteArray(int(f.size() - 4096), '\xA5'));
+        }
+        HistoryStore store(path);
+        StoreResult r = store.open();
+        if (r.ok())
+            r = store.addDrill(threeDrills()[2]);
+        QCOMPARE(r.error, StoreError::Damaged);
+        QCOMPARE(r.asidePath, path + QStringLiteral(".damaged-1"));
+        QVERIFY(QFile::exists(r.asidePath));
+        QVERIFY(store.isOpen());
+        if (store.allDrills().isEmpty()) // the drill went into the new file when found while writing
+            QVERIFY(store.addDrill(threeDrills()[2]).ok());
+        QCOMPARE(store.allDrills().size(), 1);
+    }
+
+    void lockedDatabaseIsReported()
+    {
+        const QString path = fresh();
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        OtherConnection other(path);
+        other.exec("BEGIN EXCLUSIVE");
+        const StoreResult r = store.addDrill(threeDrills().first());
+        QCOMPARE(r.error, StoreError::Locked);
+        QVERIFY(!r.message.isEmpty());
+        QVERIFY(r.asidePath.isEmpty());
+        other.exec("COMMIT");
+        QVERIFY(store.addDrill(threeDrills().first()).ok());
+        QVERIFY(!QFile::exists(path + ".damaged-1"));
+    }
+
+    void fullDiskIsReported()
+    {
+        HistoryStore store(fresh());
+        QVERIFY(store.open().ok());
+        // The file may not grow: what a full disk does to SQLite.
+        QVERIFY(store.execForTest("PRAGMA max_page_count = 8").ok());
+        DrillRow d = threeDrills().first();
+        const KeystrokeRow k = d.keys.first();
+        for (int i = 0; i < 4000; ++i)
+            d.keys.append(k);
+        StoreResult r;
+        for (int i = 0; i < 20 && r.ok(); ++i) {
+            d.startedMs += 1000;
+            r = store.addDrill(d);
+        }
+        QCOMPARE(r.error, StoreError::DiskFull);
+        QVERIFY(r.asidePath.isEmpty());
+    }
+
+    void unwritableFolder()
+    {
+        HistoryStore store(dir.filePath("no/such/folder/history.sqlite"));
+        const StoreResult r = store.open();
+        QVERIFY(!r.ok());
+        QVERIFY(!store.isOpen());
+        QVERIFY(!store.addDrill(threeDrills().first()).ok());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_history_store.moc"
