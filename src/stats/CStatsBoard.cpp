@@ -85,11 +85,26 @@ QList<LegendItem> CStatsBoard::legendItems() const
     return items;
 }
 
+int CStatsBoard::legendWidth() const
+{
+    // The wider of the two legends, so that switching the mode moves nothing.
+    const QFontMetrics fm(font());
+    const auto widthOf = [&fm](const QString &s) { return fm.horizontalAdvance(s); };
+    int widest = 0;
+    for (HeatMode mode : {HeatMode::ErrorRate, HeatMode::Speed}) {
+        const QList<LegendItem> items = legendRow(legendEntries(mode), 0, 0, kSwatch, widthOf);
+        const int w = widthOf(legendTitle(mode) + QStringLiteral("：")) + items.last().textPos.x()
+                      + widthOf(items.last().entry.text);
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
 QSize CStatsBoard::sizeHint() const
 {
     const QFontMetrics fm(font());
     const QSize board = keyboard::board(keyboard::kAlphaBoard)->client;
-    return QSize(board.width() + 20, legendTop() + std::max(kSwatch, fm.height()) + 4);
+    return QSize(std::max(board.width(), legendWidth()) + 8, legendTop() + std::max(kSwatch, fm.height()) + 4);
 }
 
 int CStatsBoard::keyAt(const QPoint &p) const
@@ -122,7 +137,12 @@ void CStatsBoard::paintEvent(QPaintEvent *)
         if (k.isSpace) {
             // The space bar in the colour of its figures, its label as on the guide.
             const keyboard::SpaceBar bar = keyboard::spaceBar(boardOfType(m_Type));
-            p.fillRect(bar.face, colorRef(k.asked ? k.cap.color : keyboard::kOutlineColor));
+            if (k.asked) {
+                p.fillRect(bar.face, colorRef(k.cap.color));
+            } else {
+                p.fillRect(bar.face, colorRef(keyboard::kOutlineColor));
+                p.fillRect(bar.face.adjusted(1, 1, -1, -1), colorRef(kPlainColor));
+            }
             p.setFont(gdiFont(gothicFace(), bar.font.height, bar.font.width));
             p.setPen(colorRef(k.asked ? keyboard::kLegendColor : kPlainLegend));
             p.drawText(bar.labelPos + QPoint(0, QFontMetrics(p.font()).ascent()), bar.text);

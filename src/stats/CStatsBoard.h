@@ -39,6 +39,7 @@ protected:
 private:
     void recompute();
     int legendTop() const;
+    int legendWidth() const;
 
     int m_Type = 1;
     pelko::stats::HeatMode m_Mode = pelko::stats::HeatMode::ErrorRate;

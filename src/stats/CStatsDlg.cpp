@@ -75,7 +75,7 @@ CStatsDlg::CStatsDlg(Source source, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     buildUi();
-    resize(1000, 760);
+    resize(1080, 720);
 }
 
 CStatsDlg::~CStatsDlg() = default;
@@ -136,7 +136,8 @@ void CStatsDlg::buildUi()
         }
         ++row;
     }
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(6, 1);
+    grid->setHorizontalSpacing(12);
     left->addWidget(summaryBox);
 
     // The keyboard.
@@ -178,7 +179,7 @@ void CStatsDlg::buildUi()
     m_Table->setAlternatingRowColors(true);
     tableLayout->addWidget(m_Table);
     middle->addWidget(tableBox, 1);
-    top->addLayout(middle, 3);
+    top->addLayout(middle, 1);
 
     // Progress by day and the drills of the day clicked.
     auto *progressBox = new QGroupBox(QStringLiteral("日ごとの上達"), this);
@@ -187,14 +188,13 @@ void CStatsDlg::buildUi()
     progressLayout->addWidget(m_Progress, 1);
     auto *dayColumn = new QVBoxLayout;
     m_DayTitle = new QLabel(QStringLiteral("日をクリックすると、その日のドリルが出ます。"), progressBox);
-    m_DayTitle->setWordWrap(true);
     m_DayList = new QListWidget(progressBox);
     m_DayList->setObjectName(QStringLiteral("dayList"));
     m_DayList->setMinimumWidth(330);
     dayColumn->addWidget(m_DayTitle);
     dayColumn->addWidget(m_DayList, 1);
     progressLayout->addLayout(dayColumn);
-    top->addWidget(progressBox, 2);
+    top->addWidget(progressBox, 0);
 
     // Export, import, close.
     auto *foot = new QHBoxLayout;

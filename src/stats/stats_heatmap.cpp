@@ -154,7 +154,7 @@ QList<LegendItem> legendRow(const QList<LegendEntry> &entries, int x, int y, int
                             const std::function<int(const QString &)> &textWidth)
 {
     constexpr int kGap = 4;     // swatch to text
-    constexpr int kSpacing = 10; // text to the next swatch
+    constexpr int kSpacing = 8; // text to the next swatch
     QList<LegendItem> out;
     for (const LegendEntry &e : entries) {
         LegendItem item{QRect(x, y, swatchSize, swatchSize), QPoint(x + swatchSize + kGap, y), e};

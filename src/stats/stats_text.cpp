@@ -34,7 +34,7 @@ QString mixUpText(const history::KeyStat &k)
 {
     QStringList parts;
     for (int i = 0; i < k.mixUps.size(); ++i)
-        parts.append(QStringLiteral("%1 %2回").arg(keyShown(k.mixUps.at(i))).arg(k.mixUpCounts.value(i)));
+        parts.append(QStringLiteral("%1（%2回）").arg(keyShown(k.mixUps.at(i))).arg(k.mixUpCounts.value(i)));
     return parts.join(QStringLiteral("、"));
 }
 

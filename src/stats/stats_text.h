@@ -18,7 +18,7 @@ constexpr history::Period kPeriods[] = {history::Period::All, history::Period::L
 
 // A key as the table shows it: the drill's character, "空白" for a space.
 QString keyShown(const QString &key);
-// "S 3回、D 1回" (empty without mix-ups).
+// "S（3回）、D（1回）" (empty without mix-ups).
 QString mixUpText(const history::KeyStat &k);
 // One decimal; "―" for a median of a key never hit (-1).
 QString oneDecimal(double v);

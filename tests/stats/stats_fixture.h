@@ -15,7 +15,7 @@ using pelko::history::KeystrokeRow;
 
 inline qint64 utcMs(int y, int mo, int d, int h, int mi)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::UTC).toMSecsSinceEpoch();
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()).toMSecsSinceEpoch();
 }
 
 // keys: asked, typed, ms since the start, in order.

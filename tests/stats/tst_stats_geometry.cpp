@@ -316,7 +316,7 @@ void TestStatsGeometry::captions()
     history::KeyStat k;
     k.mixUps = {"d", " "};
     k.mixUpCounts = {2, 1};
-    QCOMPARE(mixUpText(k), QStringLiteral("d 2回、空白 1回"));
+    QCOMPARE(mixUpText(k), QStringLiteral("d（2回）、空白（1回）"));
 }
 
 QTEST_GUILESS_MAIN(TestStatsGeometry)
