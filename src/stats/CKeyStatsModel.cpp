@@ -85,9 +85,21 @@ void CKeyStatsModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= ColumnCount)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The view's selection and current cell follow their keys to the new rows.
+    const QModelIndexList before = persistentIndexList();
+    QStringList keys;
+    for (const QModelIndex &i : before)
+        keys.append(m_Keys.at(i.row()).key);
     m_SortColumn = column;
     m_SortOrder = order;
     applySort();
+    QModelIndexList after;
+    for (int n = 0; n < before.size(); ++n) {
+        const auto it = std::find_if(m_Keys.cbegin(), m_Keys.cend(),
+                                     [&](const KeyStat &k) { return k.key == keys.at(n); });
+        after.append(index(int(it - m_Keys.cbegin()), before.at(n).column()));
+    }
+    changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

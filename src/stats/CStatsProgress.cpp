@@ -2,9 +2,11 @@
 
 #include "platform/colorref.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 using namespace pelko;
@@ -91,6 +93,28 @@ void CStatsProgress::mousePressEvent(QMouseEvent *e)
         }
     }
     QWidget::mousePressEvent(e);
+}
+
+bool CStatsProgress::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    auto *he = static_cast<QHelpEvent *>(e);
+    const int day = dayAt(m_Graph, he->pos() - plotRect().topLeft());
+    if (day < 0) {
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    const history::DayStat &d = m_Days.at(day);
+    QToolTip::showText(he->globalPos(),
+                       QStringLiteral("%1  %2回\n中央値 %3 打/秒\n最高 %4 打/秒\n正確さ %5%")
+                           .arg(d.date.toString(QStringLiteral("yyyy/M/d")))
+                           .arg(d.drills)
+                           .arg(QString::number(d.medianRate, 'f', 2), QString::number(d.bestRate, 'f', 2),
+                                QString::number(d.accuracyPercent, 'f', 1)),
+                       this);
+    return true;
 }
 
 void CStatsProgress::paintEvent(QPaintEvent *)

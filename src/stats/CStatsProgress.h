@@ -1,7 +1,8 @@
 #pragma once
 // The progress graph of the statistics window: per day with drills, the median
 // and best hits per second and the accuracy, dates under the plot. A click on a
-// day selects it and announces it; the owner lists that day's drills.
+// day selects it and announces it; the owner lists that day's drills. A pointer
+// resting on a day shows its figures.
 #include "stats/stats_progress.h"
 
 #include <QList>
@@ -39,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void recompute();

@@ -172,8 +172,15 @@ void TestStatsWindow::tableSortsByNumber()
     QCOMPARE(column(&model, CKeyStatsModel::Key), QStringList({"A", "C", "B"}));
     view.sortByColumn(CKeyStatsModel::ErrorRate, Qt::AscendingOrder); // 9.0, 11.1, 100.0
     QCOMPARE(column(&model, CKeyStatsModel::Key), QStringList({"A", "B", "C"}));
+    view.selectRow(1); // B
     view.sortByColumn(CKeyStatsModel::Median, Qt::AscendingOrder); // 95, 1200, none
     QCOMPARE(column(&model, CKeyStatsModel::Key), QStringList({"A", "C", "B"}));
+    // The selection stays on its key.
+    QCOMPARE(view.selectionModel()->selectedRows().value(0).data().toString(), QStringLiteral("B"));
+    view.sortByColumn(CKeyStatsModel::Key, Qt::DescendingOrder);
+    QCOMPARE(column(&model, CKeyStatsModel::Key), QStringList({"C", "B", "A"}));
+    QCOMPARE(view.selectionModel()->selectedRows().value(0).data().toString(), QStringLiteral("B"));
+    QCOMPARE(view.selectionModel()->selectedRows().value(0).row(), 1);
     // New rows keep the order chosen.
     model.setKeys({key("X", 5, 1, 700), key("Y", 5, 1, 80)});
     QCOMPARE(column(&model, CKeyStatsModel::Key), QStringList({"Y", "X"}));
@@ -198,8 +205,13 @@ void TestStatsWindow::heatColoursOfKnownRates()
     const QRect space = keyboard::spaceBar(keyboard::kAlphaBoard).face;
     QCOMPARE(pixelAt(b, b->boardOrigin() + space.topLeft() + QPoint(3, 3)), rgb(stats::stepColor(0)));
     // By speed: a 200 ms (up to 200), s 300 ms, d never hit, space 400 ms.
-    dlg.findChild<QRadioButton *>(QString(), Qt::FindChildrenRecursively); // the buttons exist
-    dlg.setHeatMode(stats::HeatMode::Speed);
+    QRadioButton *bySpeed = nullptr;
+    for (QRadioButton *r : dlg.findChildren<QRadioButton *>())
+        if (r->text() == QStringLiteral("速さで色分け"))
+            bySpeed = r;
+    QVERIFY(bySpeed);
+    QTest::mouseClick(bySpeed, Qt::LeftButton);
+    QCOMPARE(b->mode(), stats::HeatMode::Speed);
     QCOMPARE(pixelAt(b, freePointOf(b, keyboard::legendKeyRect(3, 1))), rgb(stats::stepColor(1)));
     QCOMPARE(pixelAt(b, freePointOf(b, keyboard::legendKeyRect(3, 2))), rgb(stats::stepColor(2)));
     QCOMPARE(pixelAt(b, freePointOf(b, keyboard::legendKeyRect(3, 3))), rgb(stats::kPlainColor));
