@@ -1,0 +1,146 @@
+// The statistics window over a history of 10,000 drills of 100 keys each (one
+// million keystrokes) per type, from an in-memory source: opening it to the
+// first painted frame, switching the type, and the window's own part of both
+// (table, board and graph set from figures computed beforehand, then painted),
+// besides the statistics alone.
+#include "stats_fixture.h"
+
+#include "platform/fonts.h"
+#include "stats/CKeyStatsModel.h"
+#include "stats/CStatsBoard.h"
+#include "stats/CStatsDlg.h"
+#include "stats/CStatsProgress.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+using namespace pelko;
+using namespace pelko::history;
+
+namespace {
+
+constexpr int kDrills = 10000;
+
+struct History
+{
+    QList<DrillRow> normal;
+    QList<DrillRow> digits;
+    Statistics normalStats;
+    Statistics digitsStats;
+    History()
+    {
+        // Twenty drills a day: 500 days with drills.
+        const qint64 first = stats_fixture::utcMs(2025, 1, 1, 6, 0);
+        normal = stats_fixture::syntheticDrills(1, kDrills, first, 72);
+        digits = stats_fixture::syntheticDrills(4, kDrills, first + 30 * 60000, 72);
+        normalStats = computeStatistics(normal, QTimeZone::systemTimeZone());
+        digitsStats = computeStatistics(digits, QTimeZone::systemTimeZone());
+    }
+    CStatsDlg::Source source() const
+    {
+        return [this](int type, Period) { return type == 4 ? digits : normal; };
+    }
+};
+
+const History &history()
+{
+    static const History h;
+    return h;
+}
+
+void BM_OpenToFirstFrame(benchmark::State &state)
+{
+    const History &h = history();
+    for (auto _ : state) {
+        auto *dlg = new CStatsDlg(h.source());
+        dlg->show();
+        const QPixmap frame = dlg->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        state.PauseTiming();
+        delete dlg;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SwitchType(benchmark::State &state)
+{
+    const History &h = history();
+    CStatsDlg dlg(h.source());
+    dlg.show();
+    int type = 1;
+    for (auto _ : state) {
+        type = type == 1 ? 4 : 1;
+        dlg.setType(type);
+        const QPixmap frame = dlg.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_SwitchType)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The statistics alone (the stub's while the history library is not in the tree).
+void BM_ComputeStatistics(benchmark::State &state)
+{
+    const History &h = history();
+    for (auto _ : state) {
+        const Statistics s = computeStatistics(h.normal, QTimeZone::systemTimeZone());
+        benchmark::DoNotOptimize(s.keys.size());
+    }
+}
+BENCHMARK(BM_ComputeStatistics)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The window's own part of an open: build the widgets, give them computed
+// figures, paint the whole window once.
+void BM_StatsWidgetsOpen(benchmark::State &state)
+{
+    const History &h = history();
+    for (auto _ : state) {
+        auto *dlg = new CStatsDlg(CStatsDlg::Source());
+        dlg->show(); // an empty source: nothing to compute
+        dlg->keyModel()->setKeys(h.normalStats.keys);
+        dlg->board()->setKeys(1, h.normalStats.keys);
+        dlg->progress()->setDays(h.normalStats.days);
+        const QPixmap frame = dlg->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        state.PauseTiming();
+        delete dlg;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StatsWidgetsOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The window's own part of a switch: new figures into the table, board and graph,
+// and a repaint of the whole window.
+void BM_StatsWidgetsSwitch(benchmark::State &state)
+{
+    const History &h = history();
+    CStatsDlg dlg{CStatsDlg::Source()};
+    dlg.show();
+    bool digits = false;
+    for (auto _ : state) {
+        digits = !digits;
+        const Statistics &s = digits ? h.digitsStats : h.normalStats;
+        dlg.keyModel()->setKeys(s.keys);
+        dlg.board()->setKeys(digits ? 4 : 1, s.keys);
+        dlg.progress()->setDays(s.days);
+        const QPixmap frame = dlg.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_StatsWidgetsSwitch)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

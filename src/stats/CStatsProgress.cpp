@@ -1,0 +1,179 @@
+#include "stats/CStatsProgress.h"
+
+#include "platform/colorref.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <qdrawutil.h>
+
+using namespace pelko;
+using namespace pelko::stats;
+
+namespace {
+
+// The colours of the rate graph: light blue line, red dots, grey dotted guides.
+constexpr std::uint32_t kGuideColor = 0x808080;
+constexpr std::uint32_t kMedianColor = 0xFF8080;
+constexpr std::uint32_t kDotColor = 0x0000FF;
+constexpr std::uint32_t kBestColor = 0x804000;     // dark blue
+constexpr std::uint32_t kAccuracyColor = 0x00A000; // green
+constexpr std::uint32_t kSelectedColor = 0xC0F8FF; // pale yellow column
+
+QPen dottedPen()
+{
+    QPen pen(colorRef(kGuideColor), 1, Qt::CustomDashLine);
+    pen.setDashPattern({3, 3});
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QPen widePen(std::uint32_t color, int width = 2)
+{
+    return QPen(colorRef(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+} // namespace
+
+CStatsProgress::CStatsProgress(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CStatsProgress"));
+    recompute();
+}
+
+void CStatsProgress::setDays(const QList<history::DayStat> &days)
+{
+    m_Days = days;
+    m_Selected = -1;
+    recompute();
+    update();
+}
+
+void CStatsProgress::setSelectedDay(int day)
+{
+    m_Selected = (day >= 0 && day < m_Days.size()) ? day : -1;
+    update();
+}
+
+QRect CStatsProgress::plotRect() const
+{
+    return rect().adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
+}
+
+QPoint CStatsProgress::dayPoint(int day) const
+{
+    if (day < 0 || day >= m_Graph.columns.size())
+        return QPoint(-1, -1);
+    return plotRect().topLeft() + m_Graph.columns.at(day).center();
+}
+
+void CStatsProgress::recompute()
+{
+    const QFontMetrics fm(font());
+    TextMetrics m{[fm](const QString &s) { return fm.horizontalAdvance(s); }, fm.height()};
+    const QRect plot = plotRect();
+    m_Graph = calcDayGraph(m_Days, plot.width() - 1, plot.height() - 1, m);
+}
+
+void CStatsProgress::resizeEvent(QResizeEvent *e)
+{
+    recompute();
+    QWidget::resizeEvent(e);
+}
+
+void CStatsProgress::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const int day = dayAt(m_Graph, e->position().toPoint() - plotRect().topLeft());
+        if (day >= 0) {
+            setSelectedDay(day);
+            emit dayClicked(day);
+        }
+    }
+    QWidget::mousePressEvent(e);
+}
+
+bool CStatsProgress::event(QEvent *e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    auto *he = static_cast<QHelpEvent *>(e);
+    const int day = dayAt(m_Graph, he->pos() - plotRect().topLeft());
+    if (day < 0) {
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    const history::DayStat &d = m_Days.at(day);
+    QToolTip::showText(he->globalPos(),
+                       QStringLiteral("%1  %2回\n中央値 %3 打/秒\n最高 %4 打/秒\n正確さ %5%")
+                           .arg(d.date.toString(QStringLiteral("yyyy/M/d")))
+                           .arg(d.drills)
+                           .arg(QString::number(d.medianRate, 'f', 2), QString::number(d.bestRate, 'f', 2),
+                                QString::number(d.accuracyPercent, 'f', 1)),
+                       this);
+    return true;
+}
+
+void CStatsProgress::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect area = plotRect();
+    p.fillRect(area, Qt::white);
+    qDrawShadePanel(&p, area.adjusted(-1, -1, 1, 1), palette(), true, 1);
+    p.translate(area.topLeft());
+    const QFontMetrics fm(font());
+    if (m_Graph.empty) {
+        const QString text = QStringLiteral("ＮＯ　ＤＡＴＡ");
+        p.setPen(colorRef(kDotColor));
+        p.drawText(4, 4 + fm.ascent(), text);
+        return;
+    }
+    if (m_Selected >= 0 && m_Selected < m_Graph.columns.size())
+        p.fillRect(m_Graph.columns.at(m_Selected), colorRef(kSelectedColor));
+    p.setPen(dottedPen());
+    p.drawLines(m_Graph.dotted);
+    p.setPen(palette().color(QPalette::WindowText));
+    for (const graph::Label &l : m_Graph.labels)
+        p.drawText(l.pos.x(), l.pos.y() + fm.ascent(), l.text);
+
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(widePen(kAccuracyColor, 1));
+    p.drawPolyline(m_Graph.accuracy.constData(), int(m_Graph.accuracy.size()));
+    p.setPen(widePen(kBestColor, 1));
+    p.drawPolyline(m_Graph.best.constData(), int(m_Graph.best.size()));
+    p.setPen(widePen(kMedianColor));
+    p.drawPolyline(m_Graph.median.constData(), int(m_Graph.median.size()));
+    // Dots only while they stay apart: a long history reads as a line.
+    const bool dots = m_Graph.xPos.size() < 2 || area.width() / int(m_Graph.xPos.size()) >= 6;
+    if (dots) {
+        p.setPen(widePen(kDotColor));
+        p.setBrush(colorRef(kDotColor));
+        for (const QPoint &pt : m_Graph.median)
+            p.drawEllipse(pt, 2, 2);
+        p.setPen(widePen(kBestColor, 1));
+        p.setBrush(colorRef(kBestColor));
+        for (const QPoint &pt : m_Graph.best)
+            p.drawRect(QRect(pt - QPoint(2, 2), QSize(4, 4)));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    // What the lines are, above the plot.
+    struct Key { std::uint32_t color; int width; QString text; };
+    const Key keys[] = {{kMedianColor, 2, QStringLiteral("中央値(打/秒)")},
+                        {kBestColor, 1, QStringLiteral("最高(打/秒)")},
+                        {kAccuracyColor, 1, QStringLiteral("正確さ(%)")}};
+    int x = 60;
+    const int y = -fm.height() - 6;
+    p.setBrush(Qt::NoBrush);
+    for (const Key &k : keys) {
+        p.setPen(widePen(k.color, k.width));
+        p.drawLine(x, y + fm.height() / 2, x + 18, y + fm.height() / 2);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(x + 22, y + fm.ascent(), k.text);
+        x += 22 + fm.horizontalAdvance(k.text) + 16;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The progress graph of the statistics window: per day with drills, the median
+// and best hits per second and the accuracy, dates under the plot. A click on a
+// day selects it and announces it; the owner lists that day's drills. A pointer
+// resting on a day shows its figures.
+#include "stats/stats_progress.h"
+
+#include <QList>
+#include <QWidget>
+
+class CStatsProgress : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kLeftMargin = 46;
+    static constexpr int kRightMargin = 44;
+    static constexpr int kTopMargin = 40;
+    static constexpr int kBottomMargin = 24;
+
+    explicit CStatsProgress(QWidget *parent = nullptr);
+
+    void setDays(const QList<pelko::history::DayStat> &days);
+    const QList<pelko::history::DayStat> &days() const { return m_Days; }
+    // The selected day (-1: none); the graph marks its column.
+    void setSelectedDay(int day);
+    int selectedDay() const { return m_Selected; }
+
+    QRect plotRect() const;
+    const pelko::stats::DayGraph &geometry() const { return m_Graph; }
+    // The widget point of a day's column centre (for tests and tooltips).
+    QPoint dayPoint(int day) const;
+
+    QSize sizeHint() const override { return QSize(640, 220); }
+    QSize minimumSizeHint() const override { return QSize(320, 160); }
+
+signals:
+    void dayClicked(int day);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void recompute();
+
+    QList<pelko::history::DayStat> m_Days;
+    pelko::stats::DayGraph m_Graph;
+    int m_Selected = -1;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Geometry of the statistics window's progress graph: one column per day with
+// drills, oldest left; the median and best hits per second on the left scale,
+// the accuracy on the right one; dates under the plot. Coordinates are in the
+// plot area, x 0..width and y 0..height (top to bottom), as in the rate graph;
+// labels lie outside it.
+#include "history/history_stats.h"
+#include "reports/graph_geometry.h"
+
+#include <QDate>
+#include <QLine>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+namespace pelko::stats {
+
+struct TextMetrics
+{
+    std::function<int(const QString &)> width;
+    int height = 12;
+};
+
+struct DayGraph
+{
+    bool empty = true;       // no day: nothing but "ＮＯ　ＤＡＴＡ"
+    int top = 1;             // top of the rate scale, hits per second
+    int accuracyLow = 90;    // bottom of the accuracy scale, percent (its top is 100)
+    QList<int> xPos;         // one per day
+    QList<QPoint> median;    // one per day
+    QList<QPoint> best;
+    QList<QPoint> accuracy;
+    QList<QRect> columns;    // the click area of each day, the plot's full height
+    QList<QLine> dotted;     // scale lines
+    QList<graph::Label> labels; // both scales, their units and the dates
+};
+
+// The day's x: the days spread over the width as the rate graph spreads its
+// records; a single day sits in the middle.
+int dayX(int i, int n, int width);
+// The y of a rate on a scale of 0..top, and of an accuracy on accuracyLow..100;
+// values outside the scale are brought onto its edges.
+int rateY(double rate, int top, int height);
+int accuracyY(double percent, int low, int height);
+// The bottom of the accuracy scale: the tens below the lowest day, at most 90.
+int accuracyLowOf(const QList<history::DayStat> &days);
+// The step between the rate scale's lines: 1 up to 10, then top / 10 rounded up.
+int rateStep(int top);
+// "12/20"; "2026/12/20" for the first date shown and whenever the year changes.
+QString dateLabel(const QDate &d, const QDate &previousShown);
+// Every how many days a date is written so that the labels do not touch.
+int dateStep(int days, int width, int labelWidth);
+
+DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height, const TextMetrics &m);
+
+// The day whose column holds p, or -1.
+int dayAt(const DayGraph &g, const QPoint &p);
+
+} // namespace pelko::stats

@@ -1,0 +1,75 @@
+#include "stats/stats_text.h"
+
+#include "drill/PelkoState.h"
+
+#include <cmath>
+
+namespace pelko::stats {
+
+QString typeCaption(int type)
+{
+    if (type == 5)
+        return QStringLiteral("ローマ字　タイプ");
+    return pelko::typeCaption(type);
+}
+
+QString periodCaption(history::Period p)
+{
+    switch (p) {
+    case history::Period::Last7Days: return QStringLiteral("過去7日");
+    case history::Period::Last30Days: return QStringLiteral("過去30日");
+    case history::Period::All: break;
+    }
+    return QStringLiteral("全期間");
+}
+
+QString keyShown(const QString &key)
+{
+    if (key == QStringLiteral(" "))
+        return QStringLiteral("空白");
+    return key;
+}
+
+QString mixUpText(const history::KeyStat &k)
+{
+    QStringList parts;
+    for (int i = 0; i < k.mixUps.size(); ++i)
+        parts.append(QStringLiteral("%1（%2回）").arg(keyShown(k.mixUps.at(i))).arg(k.mixUpCounts.value(i)));
+    return parts.join(QStringLiteral("、"));
+}
+
+QString oneDecimal(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+QString medianText(double ms)
+{
+    if (ms < 0)
+        return QStringLiteral("―");
+    return QString::number(ms, 'f', ms == std::floor(ms) ? 0 : 1);
+}
+
+QString drillsText(int drills)
+{
+    return QStringLiteral("%1回").arg(drills);
+}
+
+QString accuracyText(double percent)
+{
+    return QStringLiteral("%1%").arg(oneDecimal(percent));
+}
+
+QString drillLine(const history::DrillRow &d, const QTimeZone &zone)
+{
+    const history::Speed s = history::speedOf(d);
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(d.startedMs, zone);
+    const int keys = d.keyCount();
+    const double acc = keys > 0 ? 100.0 * d.hits / keys : 0.0;
+    return QStringLiteral("%1  %2 打/秒  %3 打鍵/分  正確さ %4  (ミス %5)")
+        .arg(t.toString(QStringLiteral("HH:mm")), QString::number(s.hitsPerSecond, 'f', 2),
+             QString::number(s.keysPerMinute, 'f', 0), accuracyText(acc))
+        .arg(d.misses);
+}
+
+} // namespace pelko::stats

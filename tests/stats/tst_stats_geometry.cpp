@@ -1,0 +1,323 @@
+// The statistics window's plain parts: where a key of the table lands on the
+// guide's boards, the heat colours and their legend, and the progress graph's
+// geometry and click test.
+#include "stats/stats_heatmap.h"
+#include "stats/stats_progress.h"
+#include "stats/stats_text.h"
+
+#include <QTest>
+
+using namespace pelko;
+using namespace pelko::stats;
+namespace kb = pelko::keyboard;
+
+Q_DECLARE_METATYPE(std::optional<pelko::stats::BoardSpot>)
+
+class TestStatsGeometry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boardOfType();
+    void spotOf_data();
+    void spotOf();
+    void keysSharingACap();
+    void neverAskedKeysStayPlain();
+    void steps_data();
+    void steps();
+    void legendHasEveryStepAndThePlainFace();
+    void legendRowDoesNotOverlap();
+    void daysSpreadAndColumnsCoverThePlot();
+    void singleDayInTheMiddle();
+    void scales();
+    void dateLabels();
+    void manyDaysLabelsDoNotTouch();
+    void captions();
+};
+
+void TestStatsGeometry::boardOfType()
+{
+    QCOMPARE(stats::boardOfType(1), kb::kAlphaBoard);
+    QCOMPARE(stats::boardOfType(2), kb::kAlphaBoard);
+    QCOMPARE(stats::boardOfType(3), kb::kKanaBoard);
+    QCOMPARE(stats::boardOfType(4), kb::kSuujiBoard);
+    QCOMPARE(stats::boardOfType(5), kb::kAlphaBoard);
+    QCOMPARE(stats::boardOfType(0), -1);
+    QCOMPARE(stats::boardOfType(6), -1);
+}
+
+void TestStatsGeometry::spotOf_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<BoardSpot>>("spot");
+    const auto at = [](int row, int k) { return std::optional<BoardSpot>(BoardSpot{kb::legendKeyRect(row, k), false}); };
+    const std::optional<BoardSpot> none;
+    const std::optional<BoardSpot> space = BoardSpot{kb::spaceBar(kb::kAlphaBoard).face, true};
+    QTest::newRow("capital") << kb::kAlphaBoard << "A" << at(3, 1);
+    QTest::newRow("small letter") << kb::kAlphaBoard << "a" << at(3, 1);
+    QTest::newRow("digit on letters") << kb::kAlphaBoard << "1" << at(1, 1);
+    QTest::newRow("sign") << kb::kAlphaBoard << "/" << at(4, 10);
+    QTest::newRow("space") << kb::kAlphaBoard << " " << space;
+    QTest::newRow("kana on letters") << kb::kAlphaBoard << QString(QChar(0xFF81)) << none;
+    QTest::newRow("hiragana") << kb::kAlphaBoard << QStringLiteral("あ") << none;
+    QTest::newRow("two letters") << kb::kAlphaBoard << "ka" << none;
+    QTest::newRow("empty") << kb::kAlphaBoard << "" << none;
+    QTest::newRow("kana chi") << kb::kKanaBoard << QString(QChar(0xFF81)) << at(3, 1);     // ﾁ
+    QTest::newRow("kana wo on wa") << kb::kKanaBoard << QString(QChar(0xFF66)) << at(1, 10); // ｦ
+    QTest::newRow("kana nu") << kb::kKanaBoard << QString(QChar(0xFF87)) << at(1, 1);      // ﾇ
+    QTest::newRow("letter on kana board") << kb::kKanaBoard << "a" << at(3, 1);
+    QTest::newRow("space on kana") << kb::kKanaBoard << " " << space;
+    QTest::newRow("pad 7") << kb::kSuujiBoard << "7" << std::optional<BoardSpot>(BoardSpot{QRect(0, 0, 30, 30), false});
+    QTest::newRow("pad 0") << kb::kSuujiBoard << "0" << std::optional<BoardSpot>(BoardSpot{QRect(0, 90, 60, 30), false});
+    QTest::newRow("letter on pad") << kb::kSuujiBoard << "x" << none;
+    QTest::newRow("space on pad") << kb::kSuujiBoard << " " << none;
+    QTest::newRow("no board") << 7 << "A" << none;
+}
+
+void TestStatsGeometry::spotOf()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, key);
+    QFETCH(std::optional<BoardSpot>, spot);
+    const auto got = stats::spotOf(layout, key);
+    QCOMPARE(got.has_value(), spot.has_value());
+    if (spot) {
+        QCOMPARE(got->rect, spot->rect);
+        QCOMPARE(got->isSpace, spot->isSpace);
+    }
+}
+
+static history::KeyStat keyStat(const QString &key, int asked, int misses, double medianMs)
+{
+    history::KeyStat k;
+    k.key = key;
+    k.asked = asked;
+    k.misses = misses;
+    k.errorRatePercent = asked ? 100.0 * misses / asked : 0;
+    k.medianMs = medianMs;
+    return k;
+}
+
+void TestStatsGeometry::keysSharingACap()
+{
+    // ｦ and ﾜ share a key: their counts add up, the median is weighted by hits.
+    const QString wa(QChar(0xFF9C)), wo(QChar(0xFF66));
+    const QList<HeatKey> keys = heatKeys(3, {keyStat(wa, 10, 2, 300), keyStat(wo, 10, 8, 600)}, HeatMode::ErrorRate);
+    const auto it = std::find_if(keys.begin(), keys.end(),
+                                 [](const HeatKey &k) { return k.cap.rect == kb::legendKeyRect(1, 10); });
+    QVERIFY(it != keys.end());
+    QCOMPARE(it->timesAsked, 20);
+    QCOMPARE(it->misses, 10);
+    QCOMPARE(it->errorRatePercent, 50.0);
+    QCOMPARE(it->medianMs, (300.0 * 8 + 600.0 * 2) / 10);
+    QCOMPARE(it->keys, QStringList({wa, wo}));
+    QCOMPARE(it->cap.color, stepColor(5));
+    // Exactly one cap got them.
+    QCOMPARE(std::count_if(keys.begin(), keys.end(), [](const HeatKey &k) { return k.asked; }), 1);
+}
+
+void TestStatsGeometry::neverAskedKeysStayPlain()
+{
+    const QList<HeatKey> byRate = heatKeys(1, {keyStat("A", 4, 0, 200), keyStat("S", 3, 3, -1), keyStat(" ", 5, 1, 150)},
+                                           HeatMode::ErrorRate);
+    const QList<HeatKey> bySpeed = heatKeys(1, {keyStat("A", 4, 0, 200), keyStat("S", 3, 3, -1), keyStat(" ", 5, 1, 150)},
+                                            HeatMode::Speed);
+    QCOMPARE(byRate.size(), kb::board(kb::kAlphaBoard)->caps.size() + 1); // and the space bar
+    for (int i = 0; i < byRate.size(); ++i) {
+        const HeatKey &k = byRate.at(i);
+        if (k.isSpace) {
+            QVERIFY(k.asked);
+            QCOMPARE(k.cap.color, stepColor(errorRateStep(20.0)));
+            QCOMPARE(bySpeed.at(i).cap.color, stepColor(0));
+        } else if (k.text == "A") {
+            QCOMPARE(k.cap.color, stepColor(0));
+            QCOMPARE(bySpeed.at(i).cap.color, stepColor(1));
+        } else if (k.text == "S") {
+            QCOMPARE(k.cap.color, stepColor(5));
+            QCOMPARE(bySpeed.at(i).cap.color, kPlainColor); // asked, never hit: no time to show
+        } else {
+            QVERIFY2(!k.asked, qPrintable(k.text));
+            QCOMPARE(k.cap.color, kPlainColor);
+            QCOMPARE(bySpeed.at(i).cap.color, kPlainColor);
+        }
+    }
+}
+
+void TestStatsGeometry::steps_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("rateStep");
+    QTest::addColumn<double>("ms");
+    QTest::addColumn<int>("speedStep");
+    QTest::newRow("bottom") << 0.0 << 0 << 0.0 << 0;
+    QTest::newRow("just above") << 0.1 << 1 << 150.5 << 1;
+    QTest::newRow("edges belong below") << 2.0 << 1 << 200.0 << 1;
+    QTest::newRow("past the edge") << 2.01 << 2 << 200.01 << 2;
+    QTest::newRow("middle") << 7.5 << 3 << 350.0 << 3;
+    QTest::newRow("last edge") << 20.0 << 4 << 600.0 << 4;
+    QTest::newRow("top") << 100.0 << 5 << 5000.0 << 5;
+}
+
+void TestStatsGeometry::steps()
+{
+    QFETCH(double, percent);
+    QFETCH(int, rateStep);
+    QFETCH(double, ms);
+    QFETCH(int, speedStep);
+    QCOMPARE(errorRateStep(percent), rateStep);
+    QCOMPARE(stats::speedStep(ms), speedStep);
+    QCOMPARE(heatColor(HeatMode::ErrorRate, true, percent, -1), stepColor(rateStep));
+    QCOMPARE(heatColor(HeatMode::Speed, true, 0, ms), stepColor(speedStep));
+    QCOMPARE(heatColor(HeatMode::ErrorRate, false, percent, ms), kPlainColor);
+}
+
+void TestStatsGeometry::legendHasEveryStepAndThePlainFace()
+{
+    for (HeatMode mode : {HeatMode::ErrorRate, HeatMode::Speed}) {
+        const QList<LegendEntry> e = legendEntries(mode);
+        QCOMPARE(e.size(), kHeatSteps + 1);
+        for (int i = 0; i < kHeatSteps; ++i)
+            QCOMPARE(e.at(i).color, stepColor(i));
+        QCOMPARE(e.last().color, kPlainColor);
+        // Every colour distinct, so every step can be told apart.
+        for (int i = 0; i < e.size(); ++i)
+            for (int j = i + 1; j < e.size(); ++j)
+                QVERIFY(e.at(i).color != e.at(j).color);
+    }
+    QCOMPARE(legendEntries(HeatMode::ErrorRate).first().text, QStringLiteral("0%"));
+    QCOMPARE(legendEntries(HeatMode::ErrorRate).at(5).text, QStringLiteral("20%超"));
+    QCOMPARE(legendEntries(HeatMode::ErrorRate).last().text, QStringLiteral("出題なし"));
+    QCOMPARE(legendEntries(HeatMode::Speed).at(0).text, QStringLiteral("〜150"));
+    QCOMPARE(legendTitle(HeatMode::ErrorRate), QStringLiteral("誤り率"));
+    QCOMPARE(legendTitle(HeatMode::Speed), QStringLiteral("中央値(ms)"));
+}
+
+void TestStatsGeometry::legendRowDoesNotOverlap()
+{
+    const auto width = [](const QString &s) { return int(s.size()) * 10; };
+    const QList<LegendItem> items = legendRow(legendEntries(HeatMode::ErrorRate), 5, 7, 14, width);
+    QCOMPARE(items.size(), kHeatSteps + 1);
+    QCOMPARE(items.first().swatch, QRect(5, 7, 14, 14));
+    for (int i = 0; i + 1 < items.size(); ++i) {
+        const int textRight = items.at(i).textPos.x() + width(items.at(i).entry.text);
+        QVERIFY(items.at(i).swatch.right() < items.at(i).textPos.x());
+        QVERIFY(textRight < items.at(i + 1).swatch.left());
+    }
+}
+
+static history::DayStat day(QDate date, double median, double best, double acc)
+{
+    history::DayStat d;
+    d.date = date;
+    d.drills = 1;
+    d.medianRate = median;
+    d.bestRate = best;
+    d.accuracyPercent = acc;
+    return d;
+}
+
+static TextMetrics metrics()
+{
+    return TextMetrics{[](const QString &s) { return int(s.size()) * 7; }, 12};
+}
+
+void TestStatsGeometry::daysSpreadAndColumnsCoverThePlot()
+{
+    const QList<history::DayStat> days{day(QDate(2026, 12, 1), 2.0, 3.0, 95), day(QDate(2026, 12, 2), 4.0, 4.5, 88),
+                                       day(QDate(2026, 12, 5), 1.0, 1.0, 100)};
+    const DayGraph g = calcDayGraph(days, 400, 200, metrics());
+    QVERIFY(!g.empty);
+    QCOMPARE(g.top, 5);
+    QCOMPARE(g.accuracyLow, 80);
+    QCOMPARE(g.xPos, QList<int>({0, 200, 400}));
+    QCOMPARE(g.median.at(1), QPoint(200, 200 - 4 * 200 / 5));
+    QCOMPARE(g.best.at(0), QPoint(0, 200 - 3 * 200 / 5));
+    QCOMPARE(g.accuracy.at(2), QPoint(400, 0));
+    QCOMPARE(g.accuracy.at(1), QPoint(200, 200 - 8 * 200 / 20));
+    // Every x of the plot belongs to exactly one day, the nearest one.
+    for (int x = 0; x <= 400; ++x) {
+        int owners = 0;
+        for (const QRect &c : g.columns)
+            owners += graph::rectHolds(c, QPoint(x, 100)) ? 1 : 0;
+        QCOMPARE(owners, 1);
+    }
+    QCOMPARE(dayAt(g, QPoint(0, 0)), 0);
+    QCOMPARE(dayAt(g, QPoint(99, 150)), 0);
+    QCOMPARE(dayAt(g, QPoint(101, 150)), 1);
+    QCOMPARE(dayAt(g, QPoint(301, 200)), 2);
+    QCOMPARE(dayAt(g, QPoint(200, 201)), -1); // below the plot
+    QCOMPARE(dayAt(g, QPoint(401, 10)), -1);
+    QVERIFY(calcDayGraph({}, 400, 200, metrics()).empty);
+}
+
+void TestStatsGeometry::singleDayInTheMiddle()
+{
+    const DayGraph g = calcDayGraph({day(QDate(2026, 12, 1), 0.0, 0.0, 0)}, 300, 100, metrics());
+    QCOMPARE(g.xPos, QList<int>({150}));
+    QCOMPARE(g.top, 1); // all zero still has a scale
+    QCOMPARE(g.accuracyLow, 0);
+    QCOMPARE(g.columns.first(), QRect(QPoint(0, 0), QPoint(300, 100)));
+}
+
+void TestStatsGeometry::scales()
+{
+    QCOMPARE(rateY(0, 5, 200), 200);
+    QCOMPARE(rateY(5, 5, 200), 0);
+    QCOMPARE(rateY(9, 5, 200), 0);        // above the scale: on its top edge
+    QCOMPARE(rateY(-1, 5, 200), 200);
+    QCOMPARE(rateY(qQNaN(), 5, 200), 200);
+    QCOMPARE(accuracyY(80, 80, 100), 100);
+    QCOMPARE(accuracyY(50, 80, 100), 100);
+    QCOMPARE(accuracyY(90, 80, 100), 50);
+    QCOMPARE(rateStep(10), 1);
+    QCOMPARE(rateStep(11), 2);
+    QCOMPARE(rateStep(35), 4);
+    QCOMPARE(accuracyLowOf({day(QDate(2026, 1, 1), 1, 1, 99.5)}), 90);
+    QCOMPARE(accuracyLowOf({day(QDate(2026, 1, 1), 1, 1, 67), day(QDate(2026, 1, 2), 1, 1, 99)}), 60);
+}
+
+void TestStatsGeometry::dateLabels()
+{
+    QCOMPARE(dateLabel(QDate(2026, 12, 20), QDate()), QStringLiteral("2026/12/20"));
+    QCOMPARE(dateLabel(QDate(2026, 12, 21), QDate(2026, 12, 20)), QStringLiteral("12/21"));
+    QCOMPARE(dateLabel(QDate(2027, 1, 2), QDate(2026, 12, 31)), QStringLiteral("2027/1/2"));
+}
+
+void TestStatsGeometry::manyDaysLabelsDoNotTouch()
+{
+    QList<history::DayStat> days;
+    for (int i = 0; i < 400; ++i)
+        days.append(day(QDate(2026, 1, 1).addDays(i), 3, 4, 95));
+    const TextMetrics m = metrics();
+    const DayGraph g = calcDayGraph(days, 600, 150, m);
+    QList<graph::Label> dates;
+    for (const graph::Label &l : g.labels)
+        if (l.pos.y() > 150)
+            dates.append(l);
+    QVERIFY(dates.size() >= 5);
+    QVERIFY(dates.size() < 40);
+    for (int i = 0; i + 1 < dates.size(); ++i)
+        QVERIFY2(dates.at(i).pos.x() + m.width(dates.at(i).text) < dates.at(i + 1).pos.x(),
+                 qPrintable(dates.at(i).text + " " + dates.at(i + 1).text));
+    QCOMPARE(dates.first().text, QStringLiteral("2026/1/1"));
+    QVERIFY(std::any_of(dates.begin(), dates.end(), [](const graph::Label &l) { return l.text.startsWith("2027/"); }));
+}
+
+void TestStatsGeometry::captions()
+{
+    QCOMPARE(stats::typeCaption(1), QStringLiteral("ノーマル　タイプ"));
+    QCOMPARE(stats::typeCaption(3), QStringLiteral("かな　タイプ"));
+    QCOMPARE(stats::typeCaption(5), QStringLiteral("ローマ字　タイプ"));
+    QCOMPARE(periodCaption(history::Period::Last7Days), QStringLiteral("過去7日"));
+    QCOMPARE(keyShown(" "), QStringLiteral("空白"));
+    QCOMPARE(medianText(-1), QStringLiteral("―"));
+    QCOMPARE(medianText(250), QStringLiteral("250"));
+    QCOMPARE(medianText(250.5), QStringLiteral("250.5"));
+    history::KeyStat k;
+    k.mixUps = {"d", " "};
+    k.mixUpCounts = {2, 1};
+    QCOMPARE(mixUpText(k), QStringLiteral("d（2回）、空白（1回）"));
+}
+
+QTEST_GUILESS_MAIN(TestStatsGeometry)
+#include "tst_stats_geometry.moc"
