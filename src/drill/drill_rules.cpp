@@ -111,21 +111,8 @@ void drawMelody(std::uint32_t seed, std::array<int, kDrillLength> &melody)
     }
 }
 
-BuildResult buildDrill(int type, int mode, std::uint32_t seed, DrillBytes &question, DrillBytes &display)
+void splitQuestion(int type, const DrillBytes &buf, DrillBytes &question, DrillBytes &display)
 {
-    DrillBytes buf{};
-    bool ok = false;
-    if (mode == 0) {
-        ok = makeQuestion(type, seed, buf);
-    } else if (mode == 1) {
-        if (type == 2 || type == 4)
-            return BuildResult::NoPattern;
-        ok = makeBlindQuestion(type, seed, buf);
-    } else {
-        return BuildResult::Error;
-    }
-    if (!ok)
-        return BuildResult::Error;
     switch (type) {
     case 1:
     case 2:
@@ -141,6 +128,24 @@ BuildResult buildDrill(int type, int mode, std::uint32_t seed, DrillBytes &quest
         question = buf;
         break;
     }
+}
+
+BuildResult buildDrill(int type, int mode, std::uint32_t seed, DrillBytes &question, DrillBytes &display)
+{
+    DrillBytes buf{};
+    bool ok = false;
+    if (mode == 0) {
+        ok = makeQuestion(type, seed, buf);
+    } else if (mode == 1) {
+        if (type == 2 || type == 4)
+            return BuildResult::NoPattern;
+        ok = makeBlindQuestion(type, seed, buf);
+    } else {
+        return BuildResult::Error;
+    }
+    if (!ok)
+        return BuildResult::Error;
+    splitQuestion(type, buf, question, display);
     return BuildResult::Ok;
 }
 

@@ -24,6 +24,10 @@ bool convertQuestion(int type, const DrillBytes &src, DrillBytes &dst);
 // 100 offsets drawn from 0, 2, 4, 5, 7, 9, 11, 12.
 void drawMelody(std::uint32_t seed, std::array<int, kDrillLength> &melody);
 
+// The drawn characters as the keys to type and the characters shown: types 1, 2
+// draw keys (shown upper case), 3 draws kana (typed on their keys), 4 digits.
+void splitQuestion(int type, const DrillBytes &buf, DrillBytes &question, DrillBytes &display);
+
 enum class BuildResult { Ok, NoPattern, Error };
 // Builds m_Question and m_Display for a type and mode, as a start does.
 BuildResult buildDrill(int type, int mode, std::uint32_t seed, DrillBytes &question, DrillBytes &display);

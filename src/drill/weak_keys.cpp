@@ -128,21 +128,7 @@ BuildResult buildWeakDrill(int type, std::uint32_t seed, std::span<const KeyStat
     DrillBytes buf{};
     if (!makeWeakQuestion(type, seed, stats, buf))
         return BuildResult::Error;
-    switch (type) {
-    case 1:
-    case 2:
-        question = buf;
-        convertQuestion(type, buf, display);
-        break;
-    case 3:
-        display = buf;
-        convertQuestion(type, buf, question);
-        break;
-    case 4:
-        display = buf;
-        question = buf;
-        break;
-    }
+    splitQuestion(type, buf, question, display);
     return BuildResult::Ok;
 }
 

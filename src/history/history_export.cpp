@@ -1,4 +1,5 @@
 #include "history/history_export.h"
+#include "history/keystroke_codec.h"
 
 #include "records/record_files.h"
 
@@ -43,26 +44,6 @@ void appendCsvField(QByteArray &out, const QString &text)
         if (c == '"')
             out += '"';
         out += c;
-    }
-    out += '"';
-}
-
-void appendJsonString(QByteArray &out, const QString &s)
-{
-    out += '"';
-    for (char c : s.toUtf8()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (b < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        } else {
-            out += c;
-        }
     }
     out += '"';
 }

@@ -7,27 +7,6 @@ namespace pelko::history {
 
 namespace {
 
-void appendString(QByteArray &out, const QString &s)
-{
-    out += '"';
-    const QByteArray u = s.toUtf8();
-    for (char c : u) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (b < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 class Reader
 {
 public:
@@ -184,6 +163,27 @@ private:
 
 } // namespace
 
+void appendJsonString(QByteArray &out, const QString &s)
+{
+    out += '"';
+    const QByteArray u = s.toUtf8();
+    for (char c : u) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 QByteArray encodeKeystrokes(const QList<KeystrokeRow> &keys)
 {
     QByteArray out;
@@ -197,11 +197,11 @@ QByteArray encodeKeystrokes(const QList<KeystrokeRow> &keys)
         out += '[';
         out += QByteArray::number(k.position);
         out += ',';
-        appendString(out, k.asked);
+        appendJsonString(out, k.asked);
         out += ',';
-        appendString(out, k.display);
+        appendJsonString(out, k.display);
         out += ',';
-        appendString(out, k.typed);
+        appendJsonString(out, k.typed);
         out += ',';
         out += QByteArray::number(k.msSinceStart);
         out += ']';

@@ -9,6 +9,9 @@
 
 namespace pelko::history {
 
+// Appends `s` as a JSON string (UTF-8, quotes, backslashes and control characters escaped).
+void appendJsonString(QByteArray &out, const QString &s);
+
 QByteArray encodeKeystrokes(const QList<KeystrokeRow> &keys);
 // False (and *out cleared) when the text is not of that shape.
 bool decodeKeystrokes(const QByteArray &json, QList<KeystrokeRow> *out);
