@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     pelko::registerFontSubstitutions();
 
     CPelkoApp theApp;
+    theApp.SetCommandLine(pelko::parseCommandLine(QCoreApplication::arguments()));
     if (!theApp.InitInstance())
         return 1;
     return app.exec();

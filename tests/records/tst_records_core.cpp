@@ -720,7 +720,7 @@ void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
 void TestRecordsCore::unknownTypeWritesNothing()
 {
     PelkoState s = fixtures::seriesDrill(1, 20);
-    s.m_TypeFlug = 5;
+    s.m_TypeFlug = 6;
     const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
     QVERIFY(!r.ok);
     QVERIFY(!r.oldDamaged);
@@ -744,6 +744,10 @@ void TestRecordsCore::setFileRepairs_data()
                                     << "ノーマル　タイプ" << "ビギナー" << 60;
     QTest::newRow("mode 5, melody -1") << Seven{1, 1, 4, 4, -1, 5, 20} << Seven{1, 1, 4, 4, 1, 0, 20}
                                        << "数字　タイプ" << "無制限" << 0;
+    QTest::newRow("romaji type 5") << Seven{1, 1, 2, 5, 1, 0, 20} << Seven{1, 1, 2, 5, 1, 0, 20}
+                                   << "ローマ字　タイプ" << "アマチュア" << 40;
+    QTest::newRow("type 6") << Seven{1, 1, 2, 6, 1, 0, 20} << Seven{1, 1, 2, 1, 1, 0, 20}
+                            << "ノーマル　タイプ" << "アマチュア" << 40;
     QTest::newRow("companions 2 and -5") << Seven{2, -5, 2, 3, 0, 0, 20} << Seven{1, 1, 2, 3, 0, 0, 20}
                                          << "かな　タイプ" << "アマチュア" << 40;
     QTest::newRow("log size -3") << Seven{1, 1, 1, 1, 1, 0, -3} << Seven{1, 1, 1, 1, 1, 0, 0}
