@@ -359,6 +359,41 @@ private slots:
         QCOMPARE(keys, 46);
     }
 
+    void romajiGroupAndItsGraph()
+    {
+        QVERIFY(reportfix::writeLogFile(logPath(5), reportfix::log({2.0, 4.0}, {"KA", "NODATA"}, "4.000000")));
+        m_View->stateForTesting().m_RomajiLog = rates({2.0, 4.0});
+        m_View->stateForTesting().m_BestRomajiStr = "4.000000";
+        m_View->stateForTesting().m_BestRomaji = 4.0;
+        MessageRecorder rec;
+        QStringList edits, items;
+        QByteArray miss;
+        QList<int> counts;
+        ModalScript script({[&](QDialog *d) {
+                                edits << child<QLineEdit>(d, 1034)->text() << child<QLineEdit>(d, 1035)->text();
+                                items = comboItems(d, 1037);
+                                clickLater(d, 1036);
+                            },
+                            [&](QDialog *d) {
+                                auto *g = qobject_cast<CGraphDlg *>(d);
+                                QVERIFY(g);
+                                miss = g->missStr();
+                                g->OnChangeGraph();
+                                counts = g->m_pKeyMiss;
+                                clickLater(d, 1014);
+                            },
+                            [&](QDialog *d) { clickLater(d, 1); }});
+        m_View->OnRecord();
+        QCOMPARE(script.titles, (QStringList{"成績表", "taro---グラフ(ローマ字)―――全2件", "成績表"}));
+        QCOMPARE(edits, (QStringList{"4.000000", "3.000000"}));
+        QCOMPARE(items, (QStringList{"2.000000", "4.000000"}));
+        QCOMPARE(miss, QByteArray("KA"));
+        QCOMPARE(counts.size(), 26);
+        QCOMPARE(counts[0], 1);  // A
+        QCOMPARE(counts[10], 1); // K
+        QVERIFY(rec.messages.isEmpty());
+    }
+
     // --- graph
 
     void rateGraphPixels()
