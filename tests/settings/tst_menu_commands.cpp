@@ -117,6 +117,9 @@ private slots:
         QTest::newRow("ランダム") << cmd::Random;
         QTest::newRow("かな") << cmd::Kana;
         QTest::newRow("数字") << cmd::Suuji;
+        QTest::newRow("ローマ字") << cmd::Romaji;
+        QTest::newRow("単語で練習") << cmd::WordMode;
+        QTest::newRow("テキストを開く") << cmd::OpenText;
         QTest::newRow("ビギナー") << cmd::Beginner;
         QTest::newRow("練習") << cmd::Practice;
         QTest::newRow("効果音") << cmd::BGM;
@@ -133,8 +136,10 @@ private slots:
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         const QString before = settingsSnapshot();
         const int pos = f.view->state().m_InputPos;
+        const int word = f.view->state().m_WordFlug;
         f.command(id);
         QCOMPARE(settingsSnapshot(), before);
+        QCOMPARE(f.view->state().m_WordFlug, word);
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         QCOMPARE(f.view->state().m_InputPos, pos);
         QVERIFY(f.messages->messages.isEmpty());
@@ -167,6 +172,7 @@ private slots:
         QTest::newRow("ワープロ") << cmd::WordPro << 2 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---アマチュア") << 0;
         QTest::newRow("かな") << cmd::Kana << 3 << QStringLiteral("指走り！２---menus---かな　タイプ---アマチュア") << 1;
         QTest::newRow("数字") << cmd::Suuji << 4 << QStringLiteral("指走り！２---menus---数字　タイプ---アマチュア") << 2;
+        QTest::newRow("ローマ字") << cmd::Romaji << 5 << QStringLiteral("指走り！２---menus---ローマ字　タイプ---アマチュア") << 0;
     }
 
     void typeCommands()
@@ -186,8 +192,12 @@ private slots:
         QCOMPARE(f.frame->document()->GetTitle(), title);
         QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, layout);
         QCOMPARE(f.frame->setDlg().Flags().type, type); // the panel reads the flag, shown or not
-        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji, cmd::Romaji})
             QCOMPARE(f.checked(other), other == id);
+        // The panel has no romaji button: then none of its four type buttons is on.
+        if (f.frame->setDlg().button(cmd::Random))
+            for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+                QCOMPARE(f.frame->setDlg().button(other)->isChecked(), other == id);
         QCOMPARE(f.view->state().m_TimeFlug, 2);
         QVERIFY(f.messages->messages.isEmpty());
     }
