@@ -5,6 +5,7 @@
 
 #include "drill/grid_geometry.h"
 #include "drill/romaji_content.h"
+#include "drill/romaji_table.h"
 #include "platform/clock.h"
 #include "platform/colorref.h"
 #include "platform/fonts.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProgressBar>
+#include <optional>
 
 using namespace pelko;
 
@@ -232,6 +234,7 @@ void CPelkoView::paintRomaji(QPainter &p) const
     const int cur = d.state.cell;
     QPainter ip;
     CPelkoViewGlyphCache &gc = cache.glyphs;
+    std::optional<QFont> smallFont;
     const int cells = g.cols * g.rows;
     for (int i = 0; i < cells && i < kDrillLength; ++i) {
         std::uint32_t key = kBlankCell;
@@ -266,8 +269,18 @@ void CPelkoView::paintRomaji(QPainter &p) const
             ip.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
         }
         ip.setPen(look == Next || look == NextMissed ? blue : QColor(Qt::black));
-        ip.drawText(QRectF(r.x(), r.y() + g.textOffset, g.cellW, g.cellH), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                    QString(d.text[i]));
+        // Small kana at three quarters of the drill font, on the same baseline, so
+        // that きゃ never reads as きや.
+        const QChar c = d.text[i];
+        const bool small = c == u'っ' || romaji::isSmallTail(c.unicode());
+        if (small) {
+            if (!smallFont)
+                smallFont = gdiFont(minchoFace(), g.fontHeight * 3 / 4, g.fontWidth * 3 / 4, true, true);
+            ip.setFont(*smallFont);
+        }
+        ip.drawText(QPointF(r.x() + (small ? g.fontWidth / 4 : 0), r.y() + g.textOffset + gc.ascent), QString(c));
+        if (small)
+            ip.setFont(gc.font);
     }
     if (ip.isActive())
         ip.end();
