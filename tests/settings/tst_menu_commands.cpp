@@ -186,6 +186,7 @@ private slots:
         deriveCaptions(f.view->stateForTesting());
         f.command(cmd::KeyBoardDlg);
         QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, type == 3 ? 2 : 1);
+        f.command(cmd::SetDlg); // the panel shows the old type's button on
 
         f.command(id);
         QCOMPARE(f.view->state().m_TypeFlug, type);
@@ -195,9 +196,9 @@ private slots:
         for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji, cmd::Romaji})
             QCOMPARE(f.checked(other), other == id);
         // The panel has no romaji button: then none of its four type buttons is on.
-        if (f.frame->setDlg().button(cmd::Random))
-            for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
-                QCOMPARE(f.frame->setDlg().button(other)->isChecked(), other == id);
+        QVERIFY(f.frame->setDlg().button(cmd::Random));
+        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+            QCOMPARE(f.frame->setDlg().button(other)->isChecked(), other == id);
         QCOMPARE(f.view->state().m_TimeFlug, 2);
         QVERIFY(f.messages->messages.isEmpty());
     }
