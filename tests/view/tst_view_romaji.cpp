@@ -185,6 +185,8 @@ private slots:
         for (int t = 0; t < 20; ++t)
             m_View->OnTimer(CPelkoView::kTimerId);
         QCOMPARE(m_View->state().m_PlayFlug, 0);
+        // The next key stays lit after the time ran out: the second p of っ.
+        QCOMPARE(m_Guide.last(), std::make_pair((unsigned char)'P', true));
         QCOMPARE(m_View->state().m_HitCount, 3);
         QCOMPARE(m_View->state().m_MissCount, 0);
         QCOMPARE(m_View->state().m_RomajiLog, RecordList{"0.150000"});
