@@ -12,6 +12,7 @@
 #include "reports/CRecordDlg.h"
 #include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
+#include "records/romaji_record.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -566,6 +567,31 @@ private slots:
             QTest::qWait(50);
         }
         QVERIFY(opened.isEmpty());
+    }
+
+    // --- mistype viewer
+
+    void viewerShowsARomajiRecord()
+    {
+        const QString path = userFilePath("user1", "RomajiDetail.dat");
+        records::LogFile log;
+        log.records << records::buildRomajiRecord({{3, u'し', 'x', 'h'}, {99, u'ん', ',', 'n'}});
+        log.pastList << "2.500000";
+        log.best = "2.500000";
+        QVERIFY(reportfix::writeLogFile(path, log));
+        CMissTypeViewer viewer;
+        viewer.m_LogCount = 1;
+        viewer.m_LogType = 5;
+        viewer.m_LogIndex = 0;
+        viewer.m_LogUserStr = "user1";
+        QString text;
+        ModalScript script({[&](QDialog *dlg) {
+            text = qobject_cast<CMissTypeDlg *>(dlg)->detailEdit()->toPlainText();
+            clickLater(dlg, 1);
+        }});
+        QCOMPARE(viewer.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(text, QString("2.500000[Ｈｉｔ／秒]\n3番目の”し”の時に”X”を押しました。\n"
+                               "99番目の”ん”の時に”,”を押しました。"));
     }
 
     // --- mistype viewer
