@@ -14,7 +14,7 @@
 
 namespace {
 
-void runKeyPath(benchmark::State &state, int w, int h, bool guide)
+void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1)
 {
     pelko::MessageRecorder quiet;
     CPelkoDoc doc;
@@ -32,7 +32,7 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide)
     view.stateForTesting().m_SetDlgFlug = 0;
     view.stateForTesting().m_BGMFlug = 0;
     view.stateForTesting().m_TimeFlug = 4;
-    view.stateForTesting().m_TypeFlug = 1;
+    view.stateForTesting().m_TypeFlug = type;
     pelko::deriveCaptions(view.stateForTesting());
     view.stateForTesting().m_KeyBoardDlgFlug = 0;
     if (guide && keyBoard.Create(&owner)) {
@@ -49,13 +49,16 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide)
     QImage guideImage(guideWindow ? guideWindow->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     view.OnStart();
     for (auto _ : state) {
-        if (view.state().m_InputPos >= 99) {
+        const bool romaji = type == pelko::kRomajiType;
+        if (romaji ? view.state().m_Romaji.state.cell >= 99 : view.state().m_InputPos >= 99) {
             state.PauseTiming();
             view.OnStop();
             view.OnStart();
             state.ResumeTiming();
         }
-        const unsigned char c = view.state().m_Question[view.state().m_InputPos];
+        // The romaji drill takes the first key of the suggested spelling.
+        const unsigned char c = romaji ? pelko::romaji::nextKey(view.state().m_Romaji)
+                                       : view.state().m_Question[view.state().m_InputPos];
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(char16_t(c))));
         QApplication::sendEvent(&view, &ev);
         view.render(&image, QPoint(), QRegion(view.drillArea()));
@@ -71,12 +74,14 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide)
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
 void BM_KeyPath_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false); }
 void BM_KeyPath_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true); }
+void BM_KeyPath_Romaji_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true, pelko::kRomajiType); }
 
 } // namespace
 
 BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_Romaji_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

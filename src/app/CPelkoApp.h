@@ -1,5 +1,7 @@
 #pragma once
 // The application object: creates the frame, runs the view's start-up, shows it.
+#include "app/command_line.h"
+
 #include <memory>
 
 class CMainFrame;
@@ -12,7 +14,11 @@ public:
     // False when the start-up failed: the program ends without a window.
     bool InitInstance();
     CMainFrame *mainFrame() const { return m_Frame.get(); }
+    // The command line's options, applied once the start-up is done: a refused
+    // option is reported, a text file is opened for the romaji drill.
+    void SetCommandLine(const pelko::CommandLine &c) { m_CommandLine = c; }
 
 private:
     std::unique_ptr<CMainFrame> m_Frame;
+    pelko::CommandLine m_CommandLine;
 };

@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     pelko::installQtJapanese(app);
 
     CPelkoApp theApp;
+    theApp.SetCommandLine(pelko::parseCommandLine(QCoreApplication::arguments()));
     if (!theApp.InitInstance())
         return 1;
     return app.exec();

@@ -8,6 +8,7 @@ QString typeCaption(int type)
     case 2: return QStringLiteral("ワープロ　タイプ");
     case 3: return QStringLiteral("かな　タイプ");
     case 4: return QStringLiteral("数字　タイプ");
+    case 5: return QStringLiteral("ローマ字　タイプ");
     default: return QStringLiteral("ノーマル　タイプ");
     }
 }
@@ -56,6 +57,8 @@ void resetDrill(PelkoState &s)
     s.m_ElapsedTime = 0;
     s.m_HitCount = 0;
     s.m_MissCount = 0;
+    s.m_Romaji = romaji::RomajiDrill();
+    s.m_KeyEvents.clear();
 }
 
 } // namespace pelko

@@ -22,6 +22,10 @@ constexpr int KeyBoardDlg = 32784;
 constexpr int BGM = 32786;
 constexpr int BlindMaster = 32788;
 constexpr int MultiUser = 32790;
+constexpr int Romaji = 32791;   // drill type 5
+constexpr int WordMode = 32792; // romaji drill: words instead of syllables
+constexpr int OpenText = 32793; // romaji drill: the user's own text
+constexpr int CloseText = 32794; // romaji drill: back to syllables or words
 constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 } // namespace cmd

@@ -1,6 +1,6 @@
 #pragma once
 // The plain values the record files hold and the drill state keeps: the past
-// records and best records of the four drill types, and the seven settings of
+// records and best records of the five drill types, and the seven settings of
 // Set.dat. The drill state is made of them, the record readers and writers take
 // and return them; neither sees the other.
 #include "platform/drill_types.h"
@@ -15,16 +15,19 @@ struct RecordSet
     RecordList m_WordLog;
     RecordList m_KanaLog;
     RecordList m_SuujiLog;
+    RecordList m_RomajiLog;
     QByteArray m_BestRndStr = "0.0";
     QByteArray m_BestWordStr = "0.0";
     QByteArray m_BestSuujiStr = "0.0";
     QByteArray m_BestKanaStr = "0.0";
+    QByteArray m_BestRomajiStr = "0.0";
     double m_BestRnd = 0.0;
     double m_BestWord = 0.0;
     double m_BestSuuji = 0.0;
     double m_BestKana = 0.0;
+    double m_BestRomaji = 0.0;
 
-    // The records of a drill type 1..4 (nullptr outside that range).
+    // The records of a drill type 1..5 (nullptr outside that range).
     RecordList *pastList(int type);
     QByteArray *bestStr(int type);
     double *best(int type);
@@ -52,6 +55,7 @@ inline RecordList *RecordSet::pastList(int type)
     case 2: return &m_WordLog;
     case 3: return &m_KanaLog;
     case 4: return &m_SuujiLog;
+    case 5: return &m_RomajiLog;
     }
     return nullptr;
 }
@@ -63,6 +67,7 @@ inline QByteArray *RecordSet::bestStr(int type)
     case 2: return &m_BestWordStr;
     case 3: return &m_BestKanaStr;
     case 4: return &m_BestSuujiStr;
+    case 5: return &m_BestRomajiStr;
     }
     return nullptr;
 }
@@ -74,6 +79,7 @@ inline double *RecordSet::best(int type)
     case 2: return &m_BestWord;
     case 3: return &m_BestKana;
     case 4: return &m_BestSuuji;
+    case 5: return &m_BestRomaji;
     }
     return nullptr;
 }

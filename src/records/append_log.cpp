@@ -39,7 +39,7 @@ AppendResult appendDetailLog(QByteArrayView oldFile, const FinishedDrill &d, con
     const RecordList *list = records.pastList(d.type);
     const QByteArray *best = records.bestStr(d.type);
     DrillBytes typed{};
-    if (!list || !best || !convertInput(d.type, d.input, typed)) {
+    if (!list || !best || (!d.record && !convertInput(d.type, d.input, typed))) {
         result.error = QStringLiteral("drill type %1 has no log file").arg(d.type);
         return result;
     }
@@ -54,7 +54,7 @@ AppendResult appendDetailLog(QByteArrayView oldFile, const FinishedDrill &d, con
             return result;
         }
     }
-    const DetailRecord record = buildDetailRecord(d.question, d.display, d.input, typed);
+    const DetailRecord record = d.record ? *d.record : buildDetailRecord(d.question, d.display, d.input, typed);
     return keepRecords(oldRecords, record, *list, *best, g);
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace pelko::records {
 
@@ -20,11 +21,14 @@ struct FinishedDrill
     DrillBytes question{};
     DrillBytes display{};
     DrillBytes input{};
+    // A record the caller built (the romaji drill): used instead of one built
+    // from the bytes above.
+    std::optional<DetailRecord> record;
 };
 
 struct AppendResult
 {
-    bool ok = false;         // false: type outside 1..4, or the old file is damaged
+    bool ok = false;         // false: type outside 1..5, or the old file is damaged
     bool oldDamaged = false; // the old file could not be read; it was not used
     QString error;
     QByteArray fileBytes;    // the new file

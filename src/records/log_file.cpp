@@ -13,6 +13,7 @@ QString logFileName(int type)
     case 2: return QStringLiteral("WordDetail.dat");
     case 3: return QStringLiteral("KanaDetail.dat");
     case 4: return QStringLiteral("SuujiDetail.dat");
+    case 5: return QStringLiteral("RomajiDetail.dat");
     }
     return QString();
 }

@@ -10,7 +10,7 @@
 #include <QString>
 
 namespace pelko {
-// The log file name of a drill type: "RndDetail.dat" ... (empty outside 1..4).
+// The log file name of a drill type: "RndDetail.dat" ... (empty outside 1..5).
 QString logFileName(int type);
 } // namespace pelko
 

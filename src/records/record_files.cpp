@@ -347,12 +347,12 @@ LoadOutcome loadLogRecords(RecordSet &s, int type, const QString &path)
 
 QList<LoadOutcome> loadRecords(RecordSet &s, const std::function<QString(const QString &)> &pathOf)
 {
-    for (int type = 1; type <= 4; ++type) {
+    for (int type = 1; type <= kDrillTypes; ++type) {
         *s.bestStr(type) = "0.0";
         *s.best(type) = 0.0;
     }
     QList<LoadOutcome> outcomes;
-    for (int type = 1; type <= 4; ++type)
+    for (int type = 1; type <= kDrillTypes; ++type)
         outcomes.append(loadLogRecords(s, type, pathOf(logFileName(type))));
     return outcomes;
 }

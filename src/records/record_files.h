@@ -91,7 +91,7 @@ struct LoadOutcome
 LoadOutcome loadLogRecords(RecordSet &s, int type, const QString &path);
 
 // The whole start-up load: all best records "0.0" / 0.0, then the logs of types
-// 1..4. `pathOf` gives the path of a file name in the user
+// 1..5. `pathOf` gives the path of a file name in the user
 // folder. Returns the outcome of every type.
 QList<LoadOutcome> loadRecords(RecordSet &s, const std::function<QString(const QString &)> &pathOf);
 

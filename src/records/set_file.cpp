@@ -33,7 +33,7 @@ void repairSettings(SetValues &s)
     s.m_KeyBoardDlgFlug = repaired(s.m_KeyBoardDlgFlug, 0, 1, 1);
     s.m_SetDlgFlug = repaired(s.m_SetDlgFlug, 0, 1, 1);
     s.m_TimeFlug = repaired(s.m_TimeFlug, 1, 4, 1);
-    s.m_TypeFlug = repaired(s.m_TypeFlug, 1, 4, 1);
+    s.m_TypeFlug = repaired(s.m_TypeFlug, 1, kDrillTypes, 1);
     s.m_BGMFlug = repaired(s.m_BGMFlug, 0, 1, 1);
     s.m_ModeFlug = repaired(s.m_ModeFlug, 0, 1, 0);
     s.m_MaxLogSize = qBound(0, s.m_MaxLogSize, kMaxLogSizeLimit);

@@ -5,6 +5,7 @@ set(PELKO_RECORDS_CORE_SOURCES
   ${_d}/archive.h ${_d}/archive.cpp
   ${_d}/log_file.h ${_d}/log_file.cpp
   ${_d}/detail_record.h ${_d}/detail_record.cpp
+  ${_d}/romaji_record.h ${_d}/romaji_record.cpp
   ${_d}/append_log.h ${_d}/append_log.cpp
   ${_d}/set_file.h ${_d}/set_file.cpp
   ${_d}/record_files.h ${_d}/record_files.cpp)

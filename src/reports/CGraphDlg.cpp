@@ -139,6 +139,7 @@ void CGraphDlg::setMissStr(int type, const QByteArray &text)
     case 2: m_WordMissStr = text; break;
     case 3: m_KanaMissStr = text; break;
     case 4: m_SuujiMissStr = text; break;
+    case 5: m_RomajiMissStr = text; break;
     }
 }
 
@@ -150,6 +151,7 @@ const QByteArray &CGraphDlg::missStr() const
     case 2: return m_WordMissStr;
     case 3: return m_KanaMissStr;
     case 4: return m_SuujiMissStr;
+    case 5: return m_RomajiMissStr;
     }
     return none;
 }

@@ -88,6 +88,7 @@ private:
     QByteArray m_WordMissStr;
     QByteArray m_KanaMissStr;
     QByteArray m_SuujiMissStr;
+    QByteArray m_RomajiMissStr;
     QBasicTimer m_DrawTimer;
     bool m_OnPoint = false;
     CMissTypeViewer m_MissTypeDlg;

@@ -54,7 +54,8 @@ void showEntriesInFull(QComboBox *combo)
 const DialogTemplate &recordTemplate()
 {
     static const DialogTemplate t = [] {
-        DialogTemplate d{"成績表", 163, 269, "ＭＳ Ｐゴシック", 9, {}};
+        // 80 units wider than the four groups need: the romaji group stands to their right.
+        DialogTemplate d{"成績表", 243, 269, "ＭＳ Ｐゴシック", 9, {}};
         addGroup(d.controls, "ノーマル　タイプ", 5, 5, 100, 1022, 35, 1026, 60, 1000, 75, 1028, 90, 120,
                  20, 50, 75);
         addGroup(d.controls, "ワープロ　タイプ", 85, 5, 100, 1023, 35, 1027, 60, 1001, 75, 1029, 90, 120,
@@ -63,6 +64,8 @@ const DialogTemplate &recordTemplate()
                  120, 135, 165, 195);
         addGroup(d.controls, "数字　タイプ", 85, 120, 105, 1025, 150, 1032, 180, 1003, 195, 1030, 209,
                  121, 135, 165, 195);
+        addGroup(d.controls, "ローマ字　タイプ", 165, 5, 100, 1034, 35, 1035, 60, 1036, 75, 1037, 90, 120,
+                 20, 50, 75);
         d.controls.append({Ctl::LText, -1, "過去の記録保存件数", 3, 230, 72, 10, st::VCenter});
         d.controls.append({Ctl::Edit, 1004, "", 75, 230, 25, 15});
         d.controls.append({Ctl::UpDown, 1005, "", 100, 230, 9, 15});
@@ -77,8 +80,9 @@ const DialogTemplate &recordTemplate()
 } // namespace
 
 CRecordDlg::CRecordDlg(const RecordList &rnd, const RecordList &word, const RecordList &suuji,
-                       const RecordList &kana, QWidget *parent)
-    : QDialog(parent), m_RndRecord(rnd), m_WordRecord(word), m_KanaRecord(kana), m_SuujiRecord(suuji)
+                       const RecordList &kana, const RecordList &romaji, QWidget *parent)
+    : QDialog(parent), m_RndRecord(rnd), m_WordRecord(word), m_KanaRecord(kana), m_SuujiRecord(suuji),
+      m_RomajiRecord(romaji)
 {
     setObjectName(QStringLiteral("CRecordDlg"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -89,6 +93,7 @@ CRecordDlg::CRecordDlg(const RecordList &rnd, const RecordList &word, const Reco
     m_WordCombo = qobject_cast<QComboBox *>(control(1029));
     m_SuujiCombo = qobject_cast<QComboBox *>(control(1030));
     m_KanaCombo = qobject_cast<QComboBox *>(control(1031));
+    m_RomajiCombo = qobject_cast<QComboBox *>(control(1037));
 
     auto button = [this](int id, void (CRecordDlg::*slot)()) {
         if (auto *b = qobject_cast<QPushButton *>(control(id))) {
@@ -100,6 +105,7 @@ CRecordDlg::CRecordDlg(const RecordList &rnd, const RecordList &word, const Reco
     button(1001, &CRecordDlg::OnWordDetail);
     button(1002, &CRecordDlg::OnKanaDetail);
     button(1003, &CRecordDlg::OnSuujiDetail);
+    button(1036, &CRecordDlg::OnRomajiDetail);
     button(2, &CRecordDlg::OnLogDelete);
     button(1, &CRecordDlg::accept);
     // Enter outside the buttons means "閉じる", as in every dialog of the program.
@@ -123,6 +129,8 @@ void CRecordDlg::OnInitDialog()
     setText(1022, m_RndBestStr);
     setText(1025, m_SuujiBestStr);
     setText(1023, m_WordBestStr);
+    setText(1034, m_RomajiBestStr);
+    setText(1035, m_RomajiAveStr);
     setText(1004, QString::number(m_LogSize));
 
     auto fill = [](QComboBox *combo, const RecordList &records) {
@@ -138,6 +146,7 @@ void CRecordDlg::OnInitDialog()
     fill(m_WordCombo, m_WordRecord);
     fill(m_SuujiCombo, m_SuujiRecord);
     fill(m_KanaCombo, m_KanaRecord);
+    fill(m_RomajiCombo, m_RomajiRecord);
     if (m_LogSizeSpin)
         m_LogSizeSpin->setRange(sheet::kMinLogSize, sheet::kMaxLogSize);
 }
@@ -186,3 +195,4 @@ void CRecordDlg::OnRndDetail() { OpenGraph(1, m_RndRecord, m_RndMissStr); }
 void CRecordDlg::OnWordDetail() { OpenGraph(2, m_WordRecord, m_WordMissStr); }
 void CRecordDlg::OnKanaDetail() { OpenGraph(3, m_KanaRecord, m_KanaMissStr); }
 void CRecordDlg::OnSuujiDetail() { OpenGraph(4, m_SuujiRecord, m_SuujiMissStr); }
+void CRecordDlg::OnRomajiDetail() { OpenGraph(5, m_RomajiRecord, m_RomajiMissStr); }

@@ -15,10 +15,10 @@ class CRecordDlg : public QDialog
 {
     Q_OBJECT
 public:
-    // The past-record lists of types 1, 2, 4 and 3, in this order, are copied.
+    // The past-record lists of types 1, 2, 4, 3 and 5, in this order, are copied.
     CRecordDlg(const pelko::RecordList &rnd, const pelko::RecordList &word,
                const pelko::RecordList &suuji, const pelko::RecordList &kana,
-               QWidget *parent = nullptr);
+               const pelko::RecordList &romaji = {}, QWidget *parent = nullptr);
 
     // Puts the members into the controls, then runs the dialog. Accepted:
     // "閉じる" with a valid m_LogSize; rejected: "ログの削除", Esc or the close box.
@@ -28,17 +28,22 @@ public:
     pelko::RecordList m_WordRecord;
     pelko::RecordList m_KanaRecord;
     pelko::RecordList m_SuujiRecord;
+    pelko::RecordList m_RomajiRecord;
     QString m_RecordUserStr;
-    // Miss-character texts of the four logs (Shift-JIS), handed on to the graph.
+    // Miss-character texts of the five logs (Shift-JIS), handed on to the graph.
     QByteArray m_RndMissStr;
     QByteArray m_WordMissStr;
     QByteArray m_KanaMissStr;
     QByteArray m_SuujiMissStr;
+    QByteArray m_RomajiMissStr;
     pelko::UpDownCtrl *m_LogSizeSpin = nullptr;
     QComboBox *m_WordCombo = nullptr;
     QComboBox *m_SuujiCombo = nullptr;
     QComboBox *m_RndCombo = nullptr;
     QComboBox *m_KanaCombo = nullptr;
+    QComboBox *m_RomajiCombo = nullptr;
+    QString m_RomajiAveStr;
+    QString m_RomajiBestStr;
     QString m_KanaAveStr;
     QString m_RndAveStr;
     QString m_SuujiAveStr;
@@ -54,6 +59,7 @@ public:
     void OnWordDetail();
     void OnKanaDetail();
     void OnSuujiDetail();
+    void OnRomajiDetail();
     // "ログの削除": ends the dialog as rejected (the caller asks about deleting).
     void OnLogDelete();
     // "閉じる": checks the entry of "過去の記録保存件数"; a refused entry keeps

@@ -4,6 +4,7 @@
 #include "drill/drill_rules.h"
 #include "platform/dialogtemplate.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,6 +77,11 @@ void CResultDlg::OnInitDialog()
     set(1007, missText());
     set(1003, rateText());
     set(1009, typeText());
+    // The romaji drill counts keystrokes, not the 100 cells: its counts stand alone.
+    if (m_Type == pelko::kRomajiType)
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->text() == QLatin1String("/100"))
+                l->hide();
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("ctl1")))
         ok->setFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // "成績": the result of one drill (type caption, hits, misses, hits per second).
+#include "platform/drill_types.h"
+
 #include <QDialog>
 
 class CResultDlg : public QDialog
@@ -8,7 +10,7 @@ class CResultDlg : public QDialog
 public:
     explicit CResultDlg(QWidget *parent = nullptr);
 
-    void SetType(int type) { m_Type = (type >= 1 && type <= 4) ? type : 1; }
+    void SetType(int type) { m_Type = (type >= 1 && type <= pelko::kDrillTypes) ? type : 1; }
     int exec() override;
 
     int m_Type = 1;

@@ -26,7 +26,8 @@ QByteArray keySet(int type)
     static const QByteArray digits("0123456789");
     switch (type) {
     case 1:
-    case 2: return letters;
+    case 2:
+    case 5: return letters;
     case 3: return kana::drillKana(); // ｱ..ﾜ, then ｦ and ﾝ
     case 4: return digits;
     default: return QByteArray();
@@ -39,7 +40,8 @@ int keyIndex(int type, unsigned char c)
 {
     switch (type) {
     case 1:
-    case 2: return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
+    case 2:
+    case 5: return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
     case 3:
         if (c >= 0xB1 && c <= 0xDC)
             return c - 0xB1;
@@ -227,6 +229,7 @@ QString titlePrefix(int type)
     case 2: return QStringLiteral("グラフ(ワード)―――");
     case 3: return QStringLiteral("グラフ(かな)―――");
     case 4: return QStringLiteral("グラフ(数字)―――");
+    case 5: return QStringLiteral("グラフ(ローマ字)―――");
     default: return QString();
     }
 }

@@ -15,10 +15,10 @@ namespace pelko::graph {
 
 // --- key chart: keys and counting
 
-// The keys of a drill type in bar order (Shift-JIS bytes): A..Z for types 1 and 2,
-// the 46 half-width kana for type 3, 0..9 for type 4; empty outside 1..4.
+// The keys of a drill type in bar order (Shift-JIS bytes): A..Z for types 1, 2 and
+// 5 (romaji), the 46 half-width kana for type 3, 0..9 for type 4; empty outside 1..5.
 QByteArray keySet(int type);
-int keyCount(int type); // 26, 46, 10 (0 outside 1..4)
+int keyCount(int type); // 26, 46, 10 (0 outside 1..5)
 // The bar of one byte of a miss-character text, or -1 when it is outside the key
 // set. A space belongs to no bar but is no error either (see isIgnoredByte).
 int keyIndex(int type, unsigned char c);
@@ -121,7 +121,7 @@ struct TimeArrow
 };
 TimeArrow timeArrow(int newestX, int height, int textMiddle);
 
-// "グラフ(ランダム)―――" ... (empty outside 1..4)
+// "グラフ(ランダム)―――" ... (empty outside 1..5)
 QString titlePrefix(int type);
 // m_TitleStr: prefix + "全" + count + "件"
 QString titleText(int type, int count);

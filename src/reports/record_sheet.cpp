@@ -22,9 +22,10 @@ QByteArray averageText(const RecordList &list)
 SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf)
 {
     const std::array<const RecordList *, kTypes> lists{&s.m_RndLog, &s.m_WordLog, &s.m_KanaLog,
-                                                       &s.m_SuujiLog};
+                                                       &s.m_SuujiLog, &s.m_RomajiLog};
     const std::array<const QByteArray *, kTypes> bests{&s.m_BestRndStr, &s.m_BestWordStr,
-                                                       &s.m_BestKanaStr, &s.m_BestSuujiStr};
+                                                       &s.m_BestKanaStr, &s.m_BestSuujiStr,
+                                                       &s.m_BestRomajiStr};
     SheetData d;
     for (int t = 1; t <= kTypes; ++t) {
         d.missChars[t - 1] = records::gatherMissChars(pathOf(logFileName(t)), s.m_MaxLogSize);
@@ -79,7 +80,7 @@ void applyLogLimit(PelkoState &s, int limit)
 {
     s.m_MaxLogSize = limit;
     const int keep = std::max(0, limit);
-    for (RecordList *list : {&s.m_RndLog, &s.m_WordLog, &s.m_KanaLog, &s.m_SuujiLog})
+    for (RecordList *list : {&s.m_RndLog, &s.m_WordLog, &s.m_KanaLog, &s.m_SuujiLog, &s.m_RomajiLog})
         if (list->size() > keep)
             list->resize(keep);
 }

@@ -12,14 +12,14 @@
 
 namespace pelko::sheet {
 
-// The four drill types 1..4 by index 0..3.
-constexpr int kTypes = 4;
+// The five drill types 1..5 by index 0..4.
+constexpr int kTypes = kDrillTypes;
 
 // Sum of the atof values in list order divided by their number, "%lf"; "0.0"
 // for an empty list.
 QByteArray averageText(const RecordList &list);
 
-// Everything the sheet shows, gathered from the state and the four logs.
+// Everything the sheet shows, gathered from the state and the five logs.
 struct SheetData
 {
     std::array<QByteArray, kTypes> missChars; // miss-character texts, file order
@@ -50,7 +50,7 @@ void applyLogLimit(PelkoState &s, int limit);
 // "ログを削除します。\nよろしいですか？"
 QString deleteQuestion();
 
-// Deletes the four logs that exist ("Set.dat" stays). Returns the paths that
+// Deletes the five logs that exist ("Set.dat" stays). Returns the paths that
 // could not be deleted.
 QStringList deleteLogs(const PathOf &pathOf);
 // The message naming the logs that could not be deleted.

@@ -3,6 +3,7 @@
 #include "platform/companion_window.h"
 #include "platform/commands.h"
 #include "platform/dialogtemplate.h"
+#include "platform/drill_types.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,6 +200,9 @@ void CSetDlg::UpdateButtons()
     const PanelFlags f = Flags();
     setGroup(f.time, {cmd::Beginner, cmd::Amateur, cmd::Pro, cmd::Practice});
     setGroup(f.type, {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji});
+    if (f.type == kRomajiType) // no button of its own here: none of the four is on
+        for (int id : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+            w->button(id)->setChecked(false);
     w->button(cmd::BGM)->setChecked(f.bgm != 0);
     w->button(cmd::BlindMaster)->setChecked(f.mode != 0);
     w->button(cmd::MultiUser)->setChecked(f.always != 0);

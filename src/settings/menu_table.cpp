@@ -19,6 +19,7 @@ const QList<MenuItem> &menuTable()
         {3, cmd::WordPro, "ワープロタイプ（&W）"},
         {2, cmd::Kana, "かな（&K）"},
         {2, cmd::Suuji, "数字（&N）"},
+        {2, cmd::Romaji, "ローマ字（&J）"},
         {1, 0, "時間（&O）"},
         {2, cmd::Beginner, "ビギナー（&B）"},
         {2, cmd::Amateur, "アマチュア（&A）"},
@@ -27,6 +28,9 @@ const QList<MenuItem> &menuTable()
         {1, cmd::BGM, "効果音(&E)"},
         {1, cmd::BlindMaster, "ブラインドマスター(&B)"},
         {1, cmd::MultiUser, "マルチユーザー(&M)"},
+        {1, cmd::WordMode, "単語で練習(&G)"},
+        {1, cmd::OpenText, "テキストを開く…"},
+        {1, cmd::CloseText, "テキストを閉じる(&Z)"},
         {0, cmd::Record, "成績（&C）"},
         {0, 0, "ダイアログ（&Q）"},
         {1, cmd::SetDlg, "設定ダイアログ（&H）"},
@@ -39,7 +43,8 @@ const QList<MenuItem> &menuTable()
 bool hasCheckMark(int id)
 {
     switch (id) {
-    case cmd::Random: case cmd::WordPro: case cmd::Kana: case cmd::Suuji:
+    case cmd::Random: case cmd::WordPro: case cmd::Kana: case cmd::Suuji: case cmd::Romaji:
+    case cmd::WordMode: case cmd::OpenText:
     case cmd::Beginner: case cmd::Amateur: case cmd::Pro: case cmd::Practice:
     case cmd::BGM: case cmd::BlindMaster: case cmd::MultiUser:
     case cmd::SetDlg: case cmd::KeyBoardDlg:

@@ -1,5 +1,6 @@
 #include "settings/profile.h"
 
+#include "platform/drill_types.h"
 #include "platform/profile_store.h"
 
 namespace pelko::profile {
@@ -10,6 +11,7 @@ const QString kFlags = QStringLiteral("フラッグ");
 const QString kLogSize = QStringLiteral("ログサイズ");
 const QString kUser = QStringLiteral("ユーザー名");
 const QString kMain = QStringLiteral("ウィンドウ位置(メイン)");
+const QString kRomaji = QStringLiteral("ローマ字");
 
 int inRange(int v, int lo, int hi, int repaired) { return (v < lo || v > hi) ? repaired : v; }
 
@@ -23,12 +25,15 @@ ProfileValues load()
     p.keyBoardDlgFlug = inRange(readInt(kFlags, QStringLiteral("m_KeyBoardDlgFlug"), 1), 0, 1, 1);
     p.setDlgFlug = inRange(readInt(kFlags, QStringLiteral("m_SetDlgFlug"), 1), 0, 1, 1);
     p.timeFlug = inRange(readInt(kFlags, QStringLiteral("m_TimeFlug"), 1), 1, 4, 1);
-    p.typeFlug = inRange(readInt(kFlags, QStringLiteral("m_TypeFlug"), 1), 1, 4, 1);
+    p.typeFlug = inRange(readInt(kFlags, QStringLiteral("m_TypeFlug"), 1), 1, kDrillTypes, 1);
     p.bgmFlug = inRange(readInt(kFlags, QStringLiteral("m_BGMFlug"), 1), 0, 1, 1);
     p.modeFlug = inRange(readInt(kFlags, QStringLiteral("m_ModeFlug"), 0), 0, 1, 0);
     p.alwaysFlug = readInt(kFlags, QStringLiteral("m_AlwaysFlug"), 0);
     p.maxLogSize = clampLogSize(readInt(kLogSize, QStringLiteral("m_MaxLogSize"), 20));
     p.userName = store().value(kUser + QStringLiteral("/m_UserNameStr"), QString()).toString();
+    p.wordFlug = inRange(readInt(kRomaji, QStringLiteral("m_WordFlug"), 0), 0, 1, 0);
+    p.textPath = store().value(kRomaji + QStringLiteral("/m_TextPath"), QString()).toString();
+    p.textOffset = qMax(0, readInt(kRomaji, QStringLiteral("m_TextOffset"), 0));
     return p;
 }
 
@@ -43,6 +48,9 @@ void save(const ProfileValues &p)
     writeInt(kFlags, QStringLiteral("m_AlwaysFlug"), p.alwaysFlug);
     writeInt(kLogSize, QStringLiteral("m_MaxLogSize"), p.maxLogSize);
     store().setValue(kUser + QStringLiteral("/m_UserNameStr"), p.userName);
+    writeInt(kRomaji, QStringLiteral("m_WordFlug"), p.wordFlug);
+    store().setValue(kRomaji + QStringLiteral("/m_TextPath"), p.textPath);
+    writeInt(kRomaji, QStringLiteral("m_TextOffset"), p.textOffset);
     store().sync();
 }
 

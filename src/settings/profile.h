@@ -21,6 +21,11 @@ struct ProfileValues
     int alwaysFlug = 0;
     int maxLogSize = 20;
     QString userName;
+    // The romaji drill's content (section "ローマ字"): words instead of syllables,
+    // the user's text and where its next drill begins.
+    int wordFlug = 0;
+    QString textPath;
+    int textOffset = 0;
 };
 
 namespace profile {

@@ -93,7 +93,11 @@ void CPelkoView::LoadProfile()
     m_State.m_AlwaysFlug = p.alwaysFlug;
     m_State.m_MaxLogSize = p.maxLogSize;
     m_State.m_UserNameStr = p.userName;
+    m_State.m_WordFlug = p.wordFlug;
+    m_State.m_TextPath = p.textPath;
+    m_State.m_TextOffset = p.textOffset;
     deriveCaptions(m_State);
+    ReloadUserText();
 }
 
 void CPelkoView::SaveProfile()
@@ -108,6 +112,9 @@ void CPelkoView::SaveProfile()
     p.alwaysFlug = m_State.m_AlwaysFlug;
     p.maxLogSize = m_State.m_MaxLogSize;
     p.userName = m_State.m_UserNameStr;
+    p.wordFlug = m_State.m_WordFlug;
+    p.textPath = m_State.m_TextPath;
+    p.textOffset = m_State.m_TextOffset;
     profile::save(p);
 }
 
@@ -125,6 +132,7 @@ void CPelkoView::OnSetLayout()
     case 2: layout = 0; break;
     case 3: layout = 1; break;
     case 4: layout = 2; break;
+    case 5: layout = 0; break;
     }
     emit layoutChanged(layout);
     RelightIdleKey();
@@ -146,7 +154,7 @@ void CPelkoView::OnStart()
     ResetDrill();
     ClearDrillArea();
 
-    const BuildResult built = buildDrill(m_State.m_TypeFlug, m_State.m_ModeFlug, drillSeed(), m_State.m_Question, m_State.m_Display);
+    const BuildResult built = m_State.m_TypeFlug == kRomajiType ? StartRomajiDrill() : buildDrill(m_State.m_TypeFlug, m_State.m_ModeFlug, drillSeed(), m_State.m_Question, m_State.m_Display);
     if (built != BuildResult::Ok) {
         showMessage(this, buildRefusalText(built));
         return;
@@ -154,6 +162,8 @@ void CPelkoView::OnStart()
 
     m_State.m_PlayFlug = 1;
     m_FirstDrillStarted = true;
+    m_State.m_KeyEvents.reserve(4 * kDrillLength);
+    m_DrillClock.start();
     emit drillStarted();
     m_Timer.start(1000, this);
     if (m_State.m_TimeLimit > 0) {
@@ -178,6 +188,10 @@ void CPelkoView::guideKeyAt(int pos, bool light)
 {
     if (m_State.m_KeyBoardDlgFlug != 1 || pos < 0 || pos >= kDrillLength)
         return;
+    if (m_State.m_TypeFlug == kRomajiType) {
+        guideRomajiKey(light);
+        return;
+    }
     const unsigned char c = m_State.m_Display[pos];
     switch (m_State.m_TypeFlug) {
     case 1:
@@ -191,7 +205,7 @@ void CPelkoView::guideKeyAt(int pos, bool light)
 
 void CPelkoView::RelightIdleKey()
 {
-    if (m_State.m_PlayFlug == 0 && m_State.m_Question[0] != 0 && m_State.m_InputPos < kDrillLength)
+    if (m_State.m_PlayFlug == 0 && (m_State.m_TypeFlug == kRomajiType ? romajiKeyWaiting() : m_State.m_Question[0] != 0 && m_State.m_InputPos < kDrillLength))
         lightNextKey();
 }
 
@@ -204,9 +218,14 @@ void CPelkoView::OnChar(unsigned int ch)
         }
         return;
     }
+    if (m_State.m_TypeFlug == kRomajiType) {
+        OnRomajiChar(ch);
+        return;
+    }
     if (ch == 13 || ch == 27 || m_State.m_InputPos >= kDrillLength)
         return;
     m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
+    m_State.m_KeyEvents.append({m_State.m_InputPos, m_State.m_Question[m_State.m_InputPos], m_State.m_Display[m_State.m_InputPos], 0, (unsigned char)(ch & 0xFF), int(m_DrillClock.elapsed())});
     const int k = ++m_State.m_InputPos;
     if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
         if (k > 1)
@@ -265,7 +284,9 @@ void CPelkoView::OnStop()
 
 void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input)
 {
-    const Judgement j = judge(question, input, m_State.m_InputPos);
+    if (m_State.m_TypeFlug == kRomajiType)
+        AdvanceUserText();
+    const Judgement j = m_State.m_TypeFlug == kRomajiType ? Judgement{m_State.m_Romaji.hits, m_State.m_Romaji.misses} : judge(question, input, m_State.m_InputPos);
     m_State.m_HitCount += j.hits;
     m_State.m_MissCount += j.misses;
     m_State.m_HitRate = hitRate(m_State.m_HitCount, m_State.m_ElapsedTime);

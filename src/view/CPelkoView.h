@@ -8,7 +8,10 @@
 #include "drill/PelkoState.h"
 #include "platform/user_lock.h"
 
+#include "drill/drill_rules.h"
+
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -101,6 +104,14 @@ public:
     void OnBGM();
     void OnBlindMaster();
     void OnMultiUser();
+    // --- the romaji drill (view_romaji.cpp)
+    void OnRomaji();    // drill type 5
+    void OnWordMode();  // "単語で練習": words instead of syllables
+    void OnOpenText();  // "テキストを開く…": a file dialog, then OpenUserText
+    void OnCloseText(); // "テキストを閉じる": back to syllables or words
+    // Loads the user's text for the romaji drill; drills start at its beginning.
+    // An unreadable or unsuitable text is reported and changes nothing. False then.
+    bool OpenUserText(const QString &path);
     // Check mark of a command id (the command-UI handlers); false for unchecked items.
     bool IsCommandChecked(int id) const;
     // Runs the handler of a view command id; false when the view has none.
@@ -136,6 +147,16 @@ private:
     void restoreKeyAt(int pos);
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
+    // The romaji drill (view_romaji.cpp).
+    pelko::BuildResult StartRomajiDrill();
+    void OnRomajiChar(unsigned int ch);
+    void paintRomaji(QPainter &p) const;
+    void guideRomajiKey(bool light);
+    void lightRomajiKey();
+    bool romajiKeyWaiting() const; // a romaji drill is shown and not complete
+    void AdvanceUserText();        // after a finish: where the next drill of the text begins
+    void ReloadUserText();         // the stored text at start-up, silently
+    QString readUserText(const QString &path, QString &kana) const; // error text, empty when read
 
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
@@ -143,6 +164,8 @@ private:
     pelko::UserLock m_UserLock; // held from the start-up until the view goes
     QProgressBar *m_ProgressCtrl = nullptr;
     QBasicTimer m_Timer;
+    QElapsedTimer m_DrillClock;       // since the drill started: the keystrokes' times
+    unsigned char m_RomajiLitKey = 0; // the guide key the romaji drill lit (0: none)
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
     bool m_FirstDrillStarted = false;

@@ -84,6 +84,9 @@ bool CPelkoView::IsCommandChecked(int id) const
     case cmd::WordPro: return m_State.m_TypeFlug == 2;
     case cmd::Kana: return m_State.m_TypeFlug == 3;
     case cmd::Suuji: return m_State.m_TypeFlug == 4;
+    case cmd::Romaji: return m_State.m_TypeFlug == kRomajiType;
+    case cmd::WordMode: return m_State.m_WordFlug == 1;
+    case cmd::OpenText: return !m_State.m_TextKana.isEmpty();
     case cmd::Beginner: return m_State.m_TimeFlug == 1;
     case cmd::Amateur: return m_State.m_TimeFlug == 2;
     case cmd::Pro: return m_State.m_TimeFlug == 3;
@@ -114,6 +117,10 @@ bool CPelkoView::OnCommand(int id)
     case cmd::BGM: OnBGM(); return true;
     case cmd::BlindMaster: OnBlindMaster(); return true;
     case cmd::MultiUser: OnMultiUser(); return true;
+    case cmd::Romaji: OnRomaji(); return true;
+    case cmd::WordMode: OnWordMode(); return true;
+    case cmd::OpenText: OnOpenText(); return true;
+    case cmd::CloseText: OnCloseText(); return true;
     }
     return false;
 }

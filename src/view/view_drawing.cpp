@@ -63,6 +63,10 @@ void CPelkoView::paintDrill(QPainter &p) const
     const QRect area(0, 0, W, qMax(0, H - 20));
     const GridGeometry g = gridGeometry(W, H);
     const int n = qMin(kDrillLength, g.cellCount());
+    if (m_State.m_TypeFlug == kRomajiType) {
+        paintRomaji(p);
+        return;
+    }
     if (m_State.m_Question[0] == 0 || n <= 0) {
         p.fillRect(area, Qt::white);
         if (showsStartHint()) {
@@ -158,6 +162,10 @@ QString CPelkoView::startHint() { return QStringLiteral("スペースキーで�
 
 void CPelkoView::lightNextKey()
 {
+    if (m_State.m_TypeFlug == kRomajiType) {
+        lightRomajiKey();
+        return;
+    }
     if (m_State.m_KeyBoardDlgFlug != 1 || m_State.m_InputPos < 0 || m_State.m_InputPos >= kDrillLength || m_State.m_Question[0] == 0)
         return;
     const GridGeometry g = gridGeometry(width(), height());
@@ -168,7 +176,7 @@ void CPelkoView::lightNextKey()
 
 void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)
 {
-    if (question[0] == 0)
+    if (question[0] == 0 && m_State.m_TypeFlug != kRomajiType)
         return;
     lightNextKey();
     update(drillArea());

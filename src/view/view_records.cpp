@@ -7,6 +7,7 @@
 #include "records/detail_record.h"
 #include "records/record_files.h"
 #include "records/record_messages.h"
+#include "records/romaji_record.h"
 
 namespace {
 const QString kSetFileName = QStringLiteral("Set.dat");
@@ -40,6 +41,8 @@ void CPelkoView::AppendDetailLog()
     d.question = m_State.m_Question;
     d.display = m_State.m_Display;
     d.input = m_State.m_Input;
+    if (m_State.m_TypeFlug == pelko::kRomajiType)
+        d.record = pelko::records::buildRomajiRecord(m_State.m_Romaji.missList);
     const auto outcome = pelko::records::appendDetailLogFile(d, m_State, GetLogPath(name));
     pelko::records::reportAppend(this, outcome);
 }

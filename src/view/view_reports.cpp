@@ -15,11 +15,12 @@ void CPelkoView::OnRecord()
     const sheet::PathOf pathOf = [this](const QString &name) { return GetLogPath(name); };
     const sheet::SheetData d = sheet::gatherSheetData(m_State, pathOf);
 
-    CRecordDlg dlg(m_State.m_RndLog, m_State.m_WordLog, m_State.m_SuujiLog, m_State.m_KanaLog, this);
+    CRecordDlg dlg(m_State.m_RndLog, m_State.m_WordLog, m_State.m_SuujiLog, m_State.m_KanaLog, m_State.m_RomajiLog, this);
     dlg.m_RndMissStr = d.missChars[0];
     dlg.m_WordMissStr = d.missChars[1];
     dlg.m_KanaMissStr = d.missChars[2];
     dlg.m_SuujiMissStr = d.missChars[3];
+    dlg.m_RomajiMissStr = d.missChars[4];
     dlg.m_RecordUserStr = m_State.m_UserNameStr;
     dlg.m_RndAveStr = fromSjis(d.averages[0]);
     dlg.m_WordAveStr = fromSjis(d.averages[1]);
@@ -29,6 +30,8 @@ void CPelkoView::OnRecord()
     dlg.m_WordBestStr = fromSjis(d.bests[1]);
     dlg.m_KanaBestStr = fromSjis(d.bests[2]);
     dlg.m_SuujiBestStr = fromSjis(d.bests[3]);
+    dlg.m_RomajiAveStr = fromSjis(d.averages[4]);
+    dlg.m_RomajiBestStr = fromSjis(d.bests[4]);
     dlg.m_LogSize = m_State.m_MaxLogSize;
 
     if (dlg.exec() == QDialog::Accepted) {

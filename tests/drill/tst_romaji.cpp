@@ -1,5 +1,6 @@
 #include "drill/PelkoState.h"
 #include "drill/romaji_content.h"
+#include "drill/romaji_drill.h"
 #include "drill/romaji_judge.h"
 #include "drill/romaji_table.h"
 #include "platform/clock.h"
@@ -412,6 +413,57 @@ private slots:
         QCOMPARE(textWindow(longText, 200), longText.mid(200) + longText.left(50));
         QCOMPARE(textWindow(QString(), 5), QString());
         QCOMPARE(nextTextOffset(QString(), 5, 5), 0);
+    }
+
+    void drillKeysAreClassedAndCounted_data()
+    {
+        QTest::addColumn<unsigned>("ch");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("letter") << 'k' + 0u << int(KeyClass::Judged);
+        QTest::newRow("space") << ' ' + 0u << int(KeyClass::Judged);
+        QTest::newRow("tilde") << '~' + 0u << int(KeyClass::Judged);
+        QTest::newRow("Backspace") << 8u << int(KeyClass::Miss);
+        QTest::newRow("Tab") << 9u << int(KeyClass::Miss);
+        QTest::newRow("Ctrl+@") << 0u << int(KeyClass::Miss);
+        QTest::newRow("DEL") << 127u << int(KeyClass::Miss);
+        QTest::newRow("half-width kana") << 0xB1u << int(KeyClass::Miss);
+        QTest::newRow("Enter") << 13u << int(KeyClass::Ignored);
+        QTest::newRow("Esc") << 27u << int(KeyClass::Ignored);
+    }
+    void drillKeysAreClassedAndCounted()
+    {
+        QFETCH(unsigned, ch);
+        QFETCH(int, kind);
+        QCOMPARE(int(classifyKey(ch)), kind);
+        RomajiDrill d;
+        startDrill(d, QStringLiteral("かさ"));
+        const KeyOutcome k = typeKey(d, ch);
+        QCOMPARE(k.counted, kind != int(KeyClass::Ignored));
+        const bool hit = ch == 'k';
+        QCOMPARE(k.hit, hit);
+        QCOMPARE(d.hits, hit ? 1 : 0);
+        QCOMPARE(d.misses, k.counted && !hit ? 1 : 0);
+        QCOMPARE(d.missed[0], k.counted && !hit);
+        if (k.counted && !hit)
+            QCOMPARE(d.missList, (QList<RomajiMiss>{{0, u'か', (unsigned char)ch, 'k'}}));
+    }
+
+    void finishedDrillTakesNoKey()
+    {
+        RomajiDrill d;
+        startDrill(d, QStringLiteral("あい"), 7);
+        QCOMPARE(d.textOffset, 7);
+        QVERIFY(typeKey(d, 'a').hit);
+        QCOMPARE(nextKey(d), (unsigned char)'i');
+        QCOMPARE(typeKey(d, 'i').completed, 1);
+        QVERIFY(d.done());
+        QCOMPARE(nextKey(d), (unsigned char)0);
+        QVERIFY(!typeKey(d, 'x').counted);
+        QCOMPARE(d.misses, 0);
+        QCOMPARE(d.cellsDone(), 2);
+        // At most the 100 cells of a drill are taken.
+        startDrill(d, QString(150, QChar(u'あ')));
+        QCOMPARE(d.text.size(), 100);
     }
 };
 

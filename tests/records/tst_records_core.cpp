@@ -8,6 +8,7 @@
 #include "records/archive.h"
 #include "records/detail_record.h"
 #include "records/log_file.h"
+#include "records/romaji_record.h"
 #include "records/set_file.h"
 
 #include <QTest>
@@ -92,6 +93,8 @@ private slots:
     void longPrefixOfAShortTextRewrittenShortest_data();
     void longPrefixOfAShortTextRewrittenShortest();
     void unknownTypeWritesNothing();
+    void romajiRecord();
+    void romajiRecordReplacesTheBytes();
 
     // --- Set.dat
     void setFileRepairs_data();
@@ -756,11 +759,48 @@ void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
 void TestRecordsCore::unknownTypeWritesNothing()
 {
     PelkoState s = fixtures::seriesDrill(1, 20);
-    s.m_TypeFlug = 5;
+    s.m_TypeFlug = 6;
     const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
     QVERIFY(!r.ok);
     QVERIFY(!r.oldDamaged);
     QVERIFY(r.fileBytes.isEmpty());
+}
+
+void TestRecordsCore::romajiRecord()
+{
+    using romaji::RomajiMiss;
+    const QByteArray ordinal = sjis("番目の”"), when = sjis("”の時に”"), pressed = sjis("”を押しました。");
+    // No miss: the designed no-mistake record.
+    QCOMPARE(buildRomajiRecord({}), (DetailRecord{"START", noMistakeText(), "NODATA", "END"}));
+    // A line per missed key in order; the kana as two Shift-JIS bytes, a letter key in capitals.
+    const DetailRecord r = buildRomajiRecord({{0, u'し', 'x', 's'}, {0, u'し', 'Q', 'h'}, {99, u'ー', ';', '-'}});
+    QCOMPARE(r, (DetailRecord{"START", "0" + ordinal + "\x82\xb5" + when + "X" + pressed,
+                              "0" + ordinal + "\x82\xb5" + when + "Q" + pressed,
+                              "99" + ordinal + "\x81\x5b" + when + ";" + pressed, "SH", "END"}));
+    // Misses that asked no letter leave the key chart nothing.
+    QCOMPARE(buildRomajiRecord({{3, u'。', 'a', '.'}}).at(2), QByteArray("NODATA"));
+    // The miss text stops at 100 letters; every line stays.
+    QList<RomajiMiss> many(150, RomajiMiss{1, u'か', 'z', 'k'});
+    const DetailRecord big = buildRomajiRecord(many);
+    QCOMPARE(big.size(), 150 + 3);
+    QCOMPARE(big.at(151), QByteArray(100, 'K'));
+}
+
+void TestRecordsCore::romajiRecordReplacesTheBytes()
+{
+    PelkoState s = fixtures::seriesDrill(1, 20);
+    s.m_TypeFlug = 5;
+    s.m_RomajiLog = {"1.000000"};
+    s.m_BestRomajiStr = "1.000000";
+    FinishedDrill d = fixtures::finished(s);
+    d.record = buildRomajiRecord({{2, u'あ', 'q', 'a'}});
+    const AppendResult r = appendDetailLog(QByteArrayView(), d, s);
+    QVERIFY(r.ok);
+    LogFile log;
+    QVERIFY(readLog(r.fileBytes, log));
+    QCOMPARE(log.records, QList<DetailRecord>{*d.record});
+    QCOMPARE(log.pastList, RecordList{"1.000000"});
+    QCOMPARE(log.best, QByteArray("1.000000"));
 }
 
 // --- Set.dat -------------------------------------------------------------------
@@ -780,6 +820,10 @@ void TestRecordsCore::setFileRepairs_data()
                                     << "ノーマル　タイプ" << "ビギナー" << 60;
     QTest::newRow("mode 5, melody -1") << Seven{1, 1, 4, 4, -1, 5, 20} << Seven{1, 1, 4, 4, 1, 0, 20}
                                        << "数字　タイプ" << "無制限" << 0;
+    QTest::newRow("romaji type 5") << Seven{1, 1, 2, 5, 1, 0, 20} << Seven{1, 1, 2, 5, 1, 0, 20}
+                                   << "ローマ字　タイプ" << "アマチュア" << 40;
+    QTest::newRow("type 6") << Seven{1, 1, 2, 6, 1, 0, 20} << Seven{1, 1, 2, 1, 1, 0, 20}
+                            << "ノーマル　タイプ" << "アマチュア" << 40;
     QTest::newRow("companions 2 and -5") << Seven{2, -5, 2, 3, 0, 0, 20} << Seven{1, 1, 2, 3, 0, 0, 20}
                                          << "かな　タイプ" << "アマチュア" << 40;
     QTest::newRow("log size -3") << Seven{1, 1, 1, 1, 1, 0, -3} << Seven{1, 1, 1, 1, 1, 0, 0}

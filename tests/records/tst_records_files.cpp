@@ -172,8 +172,8 @@ void TestRecordsFiles::firstRunHasNoRecords()
     s.m_BestKanaStr = "9.000000";
     s.m_BestKana = 9.0;
     const auto outcomes = loadRecords(s, paths());
-    QCOMPARE(outcomes.size(), 4);
-    for (int type = 1; type <= 4; ++type) {
+    QCOMPARE(outcomes.size(), 5);
+    for (int type = 1; type <= 5; ++type) {
         QVERIFY(!outcomes[type - 1].loaded);
         QVERIFY(!outcomes[type - 1].damaged);
         QVERIFY(s.pastList(type)->isEmpty());

@@ -13,6 +13,7 @@
 #include "reports/graph_geometry.h"
 #include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
+#include "records/romaji_record.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -400,6 +401,41 @@ private slots:
         QCOMPARE(keys, 46);
     }
 
+    void romajiGroupAndItsGraph()
+    {
+        QVERIFY(reportfix::writeLogFile(logPath(5), reportfix::log({2.0, 4.0}, {"KA", "NODATA"}, "4.000000")));
+        m_View->stateForTesting().m_RomajiLog = rates({2.0, 4.0});
+        m_View->stateForTesting().m_BestRomajiStr = "4.000000";
+        m_View->stateForTesting().m_BestRomaji = 4.0;
+        MessageRecorder rec;
+        QStringList edits, items;
+        QByteArray miss;
+        QList<int> counts;
+        ModalScript script({[&](QDialog *d) {
+                                edits << child<QLineEdit>(d, 1034)->text() << child<QLineEdit>(d, 1035)->text();
+                                items = comboItems(d, 1037);
+                                clickLater(d, 1036);
+                            },
+                            [&](QDialog *d) {
+                                auto *g = qobject_cast<CGraphDlg *>(d);
+                                QVERIFY(g);
+                                miss = g->missStr();
+                                g->OnChangeGraph();
+                                counts = g->m_pKeyMiss;
+                                clickLater(d, 1014);
+                            },
+                            [&](QDialog *d) { clickLater(d, 1); }});
+        m_View->OnRecord();
+        QCOMPARE(script.titles, (QStringList{"成績表", "taro---グラフ(ローマ字)―――全2件", "成績表"}));
+        QCOMPARE(edits, (QStringList{"4.000000", "3.000000"}));
+        QCOMPARE(items, (QStringList{"2.000000", "4.000000"}));
+        QCOMPARE(miss, QByteArray("KA"));
+        QCOMPARE(counts.size(), 26);
+        QCOMPARE(counts[0], 1);  // A
+        QCOMPARE(counts[10], 1); // K
+        QVERIFY(rec.messages.isEmpty());
+    }
+
     // --- graph
 
     void rateGraphPixels()
@@ -601,6 +637,31 @@ private slots:
             QTest::qWait(50);
         }
         QVERIFY(opened.isEmpty());
+    }
+
+    // --- mistype viewer
+
+    void viewerShowsARomajiRecord()
+    {
+        const QString path = userFilePath("user1", "RomajiDetail.dat");
+        records::LogFile log;
+        log.records << records::buildRomajiRecord({{3, u'し', 'x', 'h'}, {99, u'ん', ',', 'n'}});
+        log.pastList << "2.500000";
+        log.best = "2.500000";
+        QVERIFY(reportfix::writeLogFile(path, log));
+        CMissTypeViewer viewer;
+        viewer.m_LogCount = 1;
+        viewer.m_LogType = 5;
+        viewer.m_LogIndex = 0;
+        viewer.m_LogUserStr = "user1";
+        QString text;
+        ModalScript script({[&](QDialog *dlg) {
+            text = qobject_cast<CMissTypeDlg *>(dlg)->detailEdit()->toPlainText();
+            clickLater(dlg, 1);
+        }});
+        QCOMPARE(viewer.DoModal(), int(QDialog::Accepted));
+        QCOMPARE(text, QString("2.500000[Ｈｉｔ／秒]\n3番目の”し”の時に”X”を押しました。\n"
+                               "99番目の”ん”の時に”,”を押しました。"));
     }
 
     // --- mistype viewer

@@ -17,10 +17,12 @@ using namespace pelko;
 
 namespace {
 
-// The thirteen items that carry a check mark.
+// The thirteen items of the drill types, time levels and toggles that carry a check mark.
 const QList<int> kCheckable{cmd::Random, cmd::WordPro, cmd::Kana,  cmd::Suuji,       cmd::Beginner,
                             cmd::Amateur, cmd::Pro,    cmd::Practice, cmd::BGM,     cmd::BlindMaster,
                             cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg};
+// The romaji drill's items with a check mark.
+const QList<int> kRomajiCheckable{cmd::Romaji, cmd::WordMode, cmd::OpenText};
 
 void walkMenu(const QList<QAction *> &actions, int level, QStringList &out, QList<QAction *> &all)
 {
@@ -82,6 +84,7 @@ private slots:
             QStringLiteral("3|32777|ワープロタイプ（&W）"),
             QStringLiteral("2|32774|かな（&K）"),
             QStringLiteral("2|32775|数字（&N）"),
+            QStringLiteral("2|32791|ローマ字（&J）"),
             QStringLiteral("1|pop-up|時間（&O）"),
             QStringLiteral("2|32778|ビギナー（&B）"),
             QStringLiteral("2|32779|アマチュア（&A）"),
@@ -90,6 +93,9 @@ private slots:
             QStringLiteral("1|32786|効果音(&E)"),
             QStringLiteral("1|32788|ブラインドマスター(&B)"),
             QStringLiteral("1|32790|マルチユーザー(&M)"),
+            QStringLiteral("1|32792|単語で練習(&G)"),
+            QStringLiteral("1|32793|テキストを開く…"),
+            QStringLiteral("1|32794|テキストを閉じる(&Z)"),
             QStringLiteral("0|32782|成績（&C）"),
             QStringLiteral("0|pop-up|ダイアログ（&Q）"),
             QStringLiteral("1|32783|設定ダイアログ（&H）"),
@@ -99,10 +105,10 @@ private slots:
         QCOMPARE(items, expected);
 
         // From the start, with BGM, mode, multi-user and both companions off, the
-        // thirteen items show an (empty) check box and no other item does.
+        // thirteen items and the romaji items show an (empty) check box and no other item does.
         for (QAction *a : all) {
             const int id = a->property(kCommandIdProperty).toInt();
-            QCOMPARE(a->isCheckable(), id != 0 && kCheckable.contains(id));
+            QCOMPARE(a->isCheckable(), id != 0 && (kCheckable.contains(id) || kRomajiCheckable.contains(id)));
             QCOMPARE(a->isCheckable(), id != 0 && hasCheckMark(id));
         }
         for (int id : {cmd::BGM, cmd::BlindMaster, cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg})
@@ -257,6 +263,9 @@ private slots:
         QTest::newRow("ランダム") << cmd::Random;
         QTest::newRow("かな") << cmd::Kana;
         QTest::newRow("数字") << cmd::Suuji;
+        QTest::newRow("ローマ字") << cmd::Romaji;
+        QTest::newRow("単語で練習") << cmd::WordMode;
+        QTest::newRow("テキストを開く") << cmd::OpenText;
         QTest::newRow("ビギナー") << cmd::Beginner;
         QTest::newRow("練習") << cmd::Practice;
         QTest::newRow("効果音") << cmd::BGM;
@@ -273,8 +282,10 @@ private slots:
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         const QString before = settingsSnapshot();
         const int pos = f.view->state().m_InputPos;
+        const int word = f.view->state().m_WordFlug;
         f.command(id);
         QCOMPARE(settingsSnapshot(), before);
+        QCOMPARE(f.view->state().m_WordFlug, word);
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         QCOMPARE(f.view->state().m_InputPos, pos);
         QVERIFY(f.messages->messages.isEmpty());
@@ -307,6 +318,7 @@ private slots:
         QTest::newRow("ワープロ") << cmd::WordPro << 2 << QStringLiteral("指走り！２---menus---ワープロ　タイプ---アマチュア") << 0;
         QTest::newRow("かな") << cmd::Kana << 3 << QStringLiteral("指走り！２---menus---かな　タイプ---アマチュア") << 1;
         QTest::newRow("数字") << cmd::Suuji << 4 << QStringLiteral("指走り！２---menus---数字　タイプ---アマチュア") << 2;
+        QTest::newRow("ローマ字") << cmd::Romaji << 5 << QStringLiteral("指走り！２---menus---ローマ字　タイプ---アマチュア") << 0;
     }
 
     void typeCommands()
@@ -320,14 +332,19 @@ private slots:
         deriveCaptions(f.view->stateForTesting());
         f.command(cmd::KeyBoardDlg);
         QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, type == 3 ? 2 : 1);
+        f.command(cmd::SetDlg); // the panel shows the old type's button on
 
         f.command(id);
         QCOMPARE(f.view->state().m_TypeFlug, type);
         QCOMPARE(f.frame->document()->GetTitle(), title);
         QCOMPARE(f.frame->keyBoardDlg().m_LayoutFlug, layout);
         QCOMPARE(f.frame->setDlg().Flags().type, type); // the panel reads the flag, shown or not
-        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji, cmd::Romaji})
             QCOMPARE(f.checked(other), other == id);
+        // The panel has no romaji button: then none of its four type buttons is on.
+        QVERIFY(f.frame->setDlg().button(cmd::Random));
+        for (int other : {cmd::Random, cmd::WordPro, cmd::Kana, cmd::Suuji})
+            QCOMPARE(f.frame->setDlg().button(other)->isChecked(), other == id);
         QCOMPARE(f.view->state().m_TimeFlug, 2);
         QVERIFY(f.messages->messages.isEmpty());
     }

@@ -63,6 +63,8 @@ private slots:
         QTest::addColumn<int>("loaded");
         QTest::newRow("type 7") << "m_TypeFlug" << 7 << 1;
         QTest::newRow("type 4") << "m_TypeFlug" << 4 << 4;
+        QTest::newRow("type 5 (romaji)") << "m_TypeFlug" << 5 << 5;
+        QTest::newRow("type 6") << "m_TypeFlug" << 6 << 1;
         QTest::newRow("time 0") << "m_TimeFlug" << 0 << 1;
         QTest::newRow("mode 2") << "m_ModeFlug" << 2 << 0;
         QTest::newRow("bgm -1") << "m_BGMFlug" << -1 << 1;
@@ -103,8 +105,14 @@ private slots:
         p.alwaysFlug = 1;
         p.maxLogSize = 7;
         p.userName = QStringLiteral("太郎");
+        p.wordFlug = 1;
+        p.textPath = QStringLiteral("/tmp/かな.txt");
+        p.textOffset = 37;
         profile::save(p);
         const ProfileValues q = profile::load();
+        QCOMPARE(q.wordFlug, 1);
+        QCOMPARE(q.textPath, QStringLiteral("/tmp/かな.txt"));
+        QCOMPARE(q.textOffset, 37);
         QCOMPARE(q.keyBoardDlgFlug, 0);
         QCOMPARE(q.typeFlug, 4);
         QCOMPARE(q.timeFlug, 3);

@@ -1,0 +1,306 @@
+// The romaji drill (type 5) in the view: its menu commands, its content (random
+// syllables, words or the user's text), its keys, its guide key and its grid.
+// The rules are those of drill/romaji_drill.h; this file only applies them.
+#include "view/CPelkoView.h"
+
+#include "drill/grid_geometry.h"
+#include "drill/romaji_content.h"
+#include "drill/romaji_table.h"
+#include "platform/clock.h"
+#include "platform/colorref.h"
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "sound/CMidiSound.h"
+#include "view/grid_cache.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProgressBar>
+#include <optional>
+
+using namespace pelko;
+
+// --- menu commands ---------------------------------------------------------------
+
+void CPelkoView::OnRomaji() { setDrillType(kRomajiType); }
+
+void CPelkoView::OnWordMode()
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_WordFlug = m_State.m_WordFlug == 1 ? 0 : 1;
+    emit flagsChanged();
+}
+
+void CPelkoView::OnOpenText()
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    const QString start = m_State.m_TextPath.isEmpty() ? QString() : QFileInfo(m_State.m_TextPath).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("テキストを開く"), start,
+                                                      QStringLiteral("テキスト (*.txt);;すべてのファイル (*)"));
+    if (!path.isEmpty())
+        OpenUserText(path);
+}
+
+void CPelkoView::OnCloseText()
+{
+    if (m_State.m_PlayFlug != 0 || m_State.m_TextKana.isEmpty())
+        return;
+    m_State.m_TextKana.clear();
+    m_State.m_TextPath.clear();
+    m_State.m_TextOffset = 0;
+    emit flagsChanged();
+}
+
+// --- content -------------------------------------------------------------------------
+
+QString CPelkoView::readUserText(const QString &path, QString &kana) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("テキストを開けません。\n%1\n%2").arg(path, f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("テキストを読めません。\n%1\n%2").arg(path, f.errorString());
+    const romaji::UserText t = romaji::parseUserText(bytes);
+    if (!t.error.isEmpty() || t.kana.isEmpty())
+        return QStringLiteral("このテキストは練習に使えません。\n%1\n%2").arg(path, t.error);
+    kana = t.kana;
+    return QString();
+}
+
+bool CPelkoView::OpenUserText(const QString &path)
+{
+    if (m_State.m_PlayFlug != 0)
+        return false;
+    QString kana;
+    const QString error = readUserText(path, kana);
+    if (!error.isEmpty()) {
+        showMessage(this, error);
+        return false;
+    }
+    m_State.m_TextKana = kana;
+    m_State.m_TextPath = QFileInfo(path).absoluteFilePath();
+    m_State.m_TextOffset = 0;
+    emit flagsChanged();
+    return true;
+}
+
+void CPelkoView::ReloadUserText()
+{
+    m_State.m_TextKana.clear();
+    if (m_State.m_TextPath.isEmpty())
+        return;
+    QString kana;
+    if (!readUserText(m_State.m_TextPath, kana).isEmpty()) {
+        // The text went away or changed into something unusable: drills go back
+        // to syllables or words, without a box at start-up.
+        m_State.m_TextPath.clear();
+        m_State.m_TextOffset = 0;
+        return;
+    }
+    m_State.m_TextKana = kana;
+    if (m_State.m_TextOffset >= kana.size())
+        m_State.m_TextOffset = 0;
+}
+
+BuildResult CPelkoView::StartRomajiDrill()
+{
+    // The blind-master columns are letters of the keyboard, not kana.
+    if (m_State.m_ModeFlug != 0)
+        return BuildResult::NoPattern;
+    const std::uint32_t seed = std::uint32_t(Clock::nowSeconds());
+    if (!m_State.m_TextKana.isEmpty()) {
+        const int offset = m_State.m_TextOffset;
+        romaji::startDrill(m_State.m_Romaji, romaji::textWindow(m_State.m_TextKana, offset), offset);
+    } else {
+        romaji::startDrill(m_State.m_Romaji, m_State.m_WordFlug == 1 ? romaji::makeWords(seed) : romaji::makeSyllables(seed));
+    }
+    return m_State.m_Romaji.text.isEmpty() ? BuildResult::Error : BuildResult::Ok;
+}
+
+void CPelkoView::AdvanceUserText()
+{
+    const romaji::RomajiDrill &d = m_State.m_Romaji;
+    if (d.textOffset >= 0 && !m_State.m_TextKana.isEmpty())
+        m_State.m_TextOffset = romaji::nextTextOffset(m_State.m_TextKana, d.textOffset, d.cellsDone());
+}
+
+// --- keys -----------------------------------------------------------------------------
+
+void CPelkoView::OnRomajiChar(unsigned int ch)
+{
+    romaji::RomajiDrill &d = m_State.m_Romaji;
+    const int ms = int(m_DrillClock.elapsed());
+    const romaji::KeyOutcome k = romaji::typeKey(d, ch);
+    if (!k.counted)
+        return;
+    m_State.m_KeyEvents.append({k.cell, k.asked, 0, d.text[k.cell].unicode(), (unsigned char)(ch & 0xFF), ms});
+    const int keys = d.hits + d.misses;
+    if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
+        if (keys > 1)
+            m_pMidiSound->NoteOff();
+        m_pMidiSound->NoteOn(m_State.m_Melody[(keys - 1) % kDrillLength]);
+    }
+    guideRomajiKey(false);
+    if (d.done()) {
+        m_Timer.stop();
+        showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
+        emit drillStopped();
+        ClearDrillArea();
+        m_ProgressCtrl->setValue(0);
+        m_State.m_PlayFlug = 0;
+        FinishDrill(m_State.m_Question, m_State.m_Input);
+    }
+    DrawDrill(m_State.m_Question, m_State.m_Display);
+}
+
+bool CPelkoView::romajiKeyWaiting() const
+{
+    return !m_State.m_Romaji.text.isEmpty() && !m_State.m_Romaji.done();
+}
+
+void CPelkoView::guideRomajiKey(bool light)
+{
+    if (m_State.m_KeyBoardDlgFlug != 1)
+        return;
+    if (m_RomajiLitKey != 0) {
+        emit guideKey(AlphaKey, m_RomajiLitKey, false);
+        m_RomajiLitKey = 0;
+    }
+    if (!light)
+        return;
+    unsigned char c = romaji::nextKey(m_State.m_Romaji);
+    // The letters board shows capitals; a key it lacks lights nothing.
+    if (c >= 'a' && c <= 'z')
+        c = (unsigned char)(c - 'a' + 'A');
+    if (c == 0)
+        return;
+    m_RomajiLitKey = c;
+    emit guideKey(AlphaKey, c, true);
+}
+
+void CPelkoView::lightRomajiKey()
+{
+    if (m_State.m_KeyBoardDlgFlug != 1 || !romajiKeyWaiting())
+        return;
+    const GridGeometry g = gridGeometry(width(), height());
+    if (m_State.m_Romaji.state.cell >= g.cellCount())
+        return;
+    guideRomajiKey(true);
+}
+
+// --- drawing --------------------------------------------------------------------------
+
+namespace {
+
+enum RomajiLook : std::uint32_t { Waiting, Next, NextMissed, Right, Wrong };
+constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu;
+// Cache keys of romaji cells lie above those of the byte cells.
+std::uint32_t romajiKey(char16_t kana, RomajiLook look) { return 0x40000000u | (std::uint32_t(kana) << 4) | look; }
+
+} // namespace
+
+void CPelkoView::paintRomaji(QPainter &p) const
+{
+    const int W = width(), H = height();
+    const QRect area(0, 0, W, qMax(0, H - 20));
+    const GridGeometry g = gridGeometry(W, H);
+    const romaji::RomajiDrill &d = m_State.m_Romaji;
+    const int n = qMin(int(d.text.size()), g.cellCount());
+    if (d.text.isEmpty() || n <= 0) {
+        p.fillRect(area, Qt::white);
+        return;
+    }
+
+    CPelkoViewGridCache &cache = *m_GridCache;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (cache.width != W || cache.height != H || cache.dpr != dpr) {
+        const QSize gridSize(g.cols * g.cellW, g.rows * g.cellH);
+        cache.image = QImage(gridSize * dpr, QImage::Format_RGB32);
+        cache.image.setDevicePixelRatio(dpr);
+        cache.image.fill(Qt::white);
+        cache.drawn.fill(kBlankCell);
+        cache.width = W;
+        cache.height = H;
+        cache.dpr = dpr;
+    }
+
+    const QColor blue = colorRef(0xFF0000);
+    const QColor red = colorRef(0x0000FF);
+    const int cur = d.state.cell;
+    QPainter ip;
+    CPelkoViewGlyphCache &gc = cache.glyphs;
+    std::optional<QFont> smallFont;
+    const int cells = g.cols * g.rows;
+    for (int i = 0; i < cells && i < kDrillLength; ++i) {
+        std::uint32_t key = kBlankCell;
+        RomajiLook look = Waiting;
+        if (i < n) {
+            if (i < cur)
+                look = d.missed[i] ? Wrong : Right;
+            else if (i == cur)
+                look = d.missed[i] ? NextMissed : Next;
+            key = romajiKey(d.text[i].unicode(), look);
+        }
+        if (cache.drawn[i] == key)
+            continue;
+        if (!ip.isActive()) {
+            ip.begin(&cache.image);
+            gc.prepare(g.fontHeight, g.fontWidth);
+            ip.setFont(gc.font);
+            ip.setRenderHint(QPainter::Antialiasing, false);
+        }
+        const QRect r = g.cell(i);
+        cache.drawn[i] = key;
+        ip.fillRect(r, Qt::white);
+        if (key == kBlankCell)
+            continue;
+        if (look == Right) {
+            ip.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            ip.setBrush(Qt::white);
+            ip.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
+        } else if (look == Wrong || look == NextMissed) {
+            ip.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            ip.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
+            ip.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
+        }
+        ip.setPen(look == Next || look == NextMissed ? blue : QColor(Qt::black));
+        // Small kana at three quarters of the drill font, on the same baseline, so
+        // that きゃ never reads as きや.
+        const QChar c = d.text[i];
+        const bool small = c == u'っ' || romaji::isSmallTail(c.unicode());
+        if (small) {
+            if (!smallFont)
+                smallFont = gdiFont(minchoFace(), g.fontHeight * 3 / 4, g.fontWidth * 3 / 4, true, true);
+            ip.setFont(*smallFont);
+        }
+        ip.drawText(QPointF(r.x() + (small ? g.fontWidth / 4 : 0), r.y() + g.textOffset + gc.ascent), QString(c));
+        if (small)
+            ip.setFont(gc.font);
+    }
+    if (ip.isActive())
+        ip.end();
+
+    p.drawImage(0, 0, cache.image);
+    const int gw = g.cols * g.cellW, gh = g.rows * g.cellH;
+    if (gw < W)
+        p.fillRect(QRect(gw, 0, W - gw, area.height()), Qt::white);
+    if (gh < area.height())
+        p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
+
+    // The keys typed so far for the current cell, small, in the cell's free
+    // bottom strip below the kana.
+    const QString typed = romaji::typedSoFar(d.state);
+    if (typed.isEmpty() || cur >= n)
+        return;
+    const QRect r = g.cell(cur);
+    const int top = r.y() + g.textOffset + g.fontHeight;
+    const int h = qMax(6, r.bottom() - top);
+    p.setFont(gdiFont(gothicFace(), h, 0));
+    p.setPen(blue);
+    p.drawText(QRect(r.x(), top, r.width(), h + 1), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, typed);
+}

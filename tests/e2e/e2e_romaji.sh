@@ -1,0 +1,326 @@
+#!/usr/bin/env bash
+# End-to-end run of the romaji drill in the real program, in its own X server.
+#
+#   e2e_romaji.sh <pelko executable> <folder for screenshots and logs>
+#
+# Starts the program with "--text FILE" (a user's text of kana and a kanji line
+# with its reading), starts a drill with Space and types its 100 kana with
+# xdotool in several spellings of the same words, with two wrong keys, one in
+# the middle of a chunk. Then it checks the log RomajiDetail.dat (one record,
+# the two mistype lines naming the kana and the key, in Shift-JIS), Set.dat
+# (type 5) and the profile (the text and where its next drill begins), and that
+# a second start goes on with the text. Exit 77 (skipped) when Xvfb or xdotool
+# is missing.
+set -u
+
+PELKO=${1:?usage: e2e_romaji.sh <pelko> <output folder>}
+OUT=${2:?usage: e2e_romaji.sh <pelko> <output folder>}
+export LC_ALL=C.UTF-8
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
+        exit 77
+    fi
+done
+
+mkdir -p "$OUT"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelko-e2e.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+log() { echo "e2e: $*"; }
+
+windows_report() {
+    [ -n "$APP_PID" ] || return
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null); do
+        echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+}
+
+# fail <message>: reports on stderr and exits; called inside $(...) it ends only
+# that subshell, so callers there add "|| exit 1".
+fail() {
+    {
+        echo "e2e: FAIL: $*"
+        echo "e2e: visible windows of the program:"
+        windows_report
+        if [ -n "$APP_PID" ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+            import -window root "$OUT/failure.png" 2>/dev/null && echo "e2e: screen saved to $OUT/failure.png"
+        fi
+        echo "e2e: program output:"
+        sed 's/^/  | /' "$WORK/pelko.log" 2>/dev/null
+    } >&2
+    exit 1
+}
+
+# A deadline in tenths of a second from now.
+deadline() { echo $(( $(date +%s%N) / 100000000 + $1 * 10 )); }
+now() { echo $(( $(date +%s%N) / 100000000 )); }
+
+app_alive() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# find_window <name regex>: the first visible window of the program so named.
+find_window() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n 1
+}
+
+# wait_window <name regex> <seconds> <what>: prints the window id.
+wait_window() {
+    local until w
+    until=$(deadline "$2")
+    while :; do
+        w=$(find_window "$1")
+        if [ -n "$w" ]; then
+            echo "$w"
+            return 0
+        fi
+        app_alive || fail "the program ended while waiting for $3"
+        [ "$(now)" -lt "$until" ] || fail "no $3 within $2 s"
+        sleep 0.05
+    done
+}
+
+# wait_gone <window id> <seconds> <what>: until the window is no longer shown.
+wait_gone() {
+    local until
+    until=$(deadline "$2")
+    while xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | grep -qx "$1"; do
+        app_alive || return 0
+        [ "$(now)" -lt "$until" ] || fail "$3 still open after $2 s"
+        sleep 0.05
+    done
+}
+
+# press <window id> <keys...>: focus the window (there is no window manager)
+# and send the keys to it.
+press() {
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null || fail "cannot focus window $w"
+    xdotool key --clearmodifiers "$@"
+}
+
+# dismiss <name regex> <seconds> <what>: wait for a box, press Return, wait until it closed.
+dismiss() {
+    local w
+    w=$(wait_window "$1" "$2" "$3") || exit 1
+    log "dismissing $3"
+    press "$w" Return
+    wait_gone "$w" 10 "$3"
+}
+
+# wait_exit <seconds>: waits for the program to end and sets APP_STATUS.
+wait_exit() {
+    local until
+    until=$(deadline "$1")
+    while app_alive; do
+        [ "$(now)" -lt "$until" ] || fail "the program did not end within $1 s of Alt+X"
+        sleep 0.05
+    done
+    wait "$APP_PID"
+    APP_STATUS=$?
+    APP_PID=""
+}
+
+# --- the X server --------------------------------------------------------------------
+
+start_xvfb() {
+    local fifo="$WORK/displayfd" until
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$fifo" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local number=""
+    # Xvfb writes the display number it took once it accepts clients.
+    read -r -t 20 number <"$fifo" || true
+    [ -n "$number" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$number"
+    until=$(deadline 10)
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        [ "$(now)" -lt "$until" ] || fail "display $DISPLAY does not answer"
+        sleep 0.05
+    done
+    log "Xvfb on $DISPLAY"
+}
+
+# --- the prepared profile -------------------------------------------------------------
+
+# QSettings writes non-ASCII group names as %UXXXX escapes:
+#   フラッグ = %U30D5%U30E9%U30C3%U30B0, ユーザー名 = %U30E6%U30FC%U30B6%U30FC%U540D,
+#   ウィンドウ位置(メイン) = %U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30E1%U30A4%U30F3%29
+write_profile() {
+    local conf="$1/Rindel/Pelko.conf"
+    mkdir -p "$1/Rindel"
+    cat >"$conf" <<'EOF'
+[%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30E1%U30A4%U30F3%29]
+bottom=500
+left=0
+right=600
+top=0
+
+[%U30D5%U30E9%U30C3%U30B0]
+m_AlwaysFlug=1
+m_BGMFlug=1
+m_KeyBoardDlgFlug=1
+m_ModeFlug=0
+m_SetDlgFlug=1
+m_TimeFlug=4
+m_TypeFlug=1
+
+[%U30E6%U30FC%U30B6%U30FC%U540D]
+m_UserNameStr=e2e
+
+[%U30ED%U30B0%U30B5%U30A4%U30BA]
+m_MaxLogSize=20
+EOF
+}
+
+start_app() {
+    "$PELKO" "$@" >>"$WORK/pelko.log" 2>&1 &
+    APP_PID=$!
+}
+
+# shot <window id> <png>: a screenshot for people to look at, when ImageMagick
+# is there. Without a window manager every window sits at (0, 0): raise it
+# first and give the X server a moment to repaint it. Nothing is checked here.
+shot() {
+    command -v import >/dev/null || return 0
+    xdotool windowraise "$1" 2>/dev/null
+    sleep 0.3
+    import -window "$1" "$2" 2>/dev/null
+}
+
+# size_of <window id>: "width height"
+size_of() {
+    xdotool getwindowgeometry "$1" | awk '/Geometry:/ { split($2, s, "x"); print s[1], s[2] }'
+}
+
+
+# --- run 1: the user's text from the command line -----------------------------------------
+
+start_xvfb
+
+export XDG_CONFIG_HOME="$WORK/config"
+export PELKO_DATA_DIR="$WORK/data"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$PELKO_DATA_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+write_profile "$XDG_CONFIG_HOME"
+
+TEXT="$WORK/words.txt"
+printf 'きっぷ\n漢字\tかんじ\n' >"$TEXT" # six kana: きっぷかんじ
+
+start_app --text "$TEXT"
+MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限 - Pelko$' 20 "main window of the romaji drill") || exit 1
+KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
+log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
+
+# 100 cells: sixteen times きっぷかんじ, then きっぷか. Each word in turn in
+# another spelling; "q" in the middle of the chunk "ka" of repeat 5 and a "-"
+# before repeat 9 are the two wrong keys (cells 27 and 48).
+SPELLINGS=(kippukanji kixtupukanzi kiltupukannji kippukan\'ji kiltsupukanzi)
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers space
+for i in $(seq 0 15); do
+    word=${SPELLINGS[$((i % 5))]}
+    [ "$i" -eq 4 ] && word=kiltsupukqanzi
+    # (a "-" leading the argument would be taken for an option of xdotool)
+    [ "$i" -eq 8 ] && xdotool key --clearmodifiers minus
+    xdotool type --delay 15 --clearmodifiers "$word"
+    [ "$i" -eq 10 ] && shot "$MAIN" "$OUT/romaji-drill.png"
+done
+xdotool type --delay 15 --clearmodifiers "kippuk"
+shot "$MAIN" "$OUT/romaji-mid-chunk.png"
+shot "$KEYS" "$OUT/romaji-keys.png"
+xdotool type --delay 15 --clearmodifiers "a"
+log "typed the drill"
+
+dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！"'
+dismiss '^成績$' 10 'result dialog "成績"'
+LOG_FILE="$PELKO_DATA_DIR/e2e/RomajiDetail.dat"
+until_log=$(deadline 15)
+while [ ! -s "$LOG_FILE" ]; do
+    box=$(find_window '^指走り！$')
+    if [ -n "$box" ]; then
+        log 'dismissing "最高記録を更新しました"'
+        press "$box" Return
+        wait_gone "$box" 10 "new-record box"
+    fi
+    app_alive || fail "the program ended before it wrote $LOG_FILE"
+    [ "$(now)" -lt "$until_log" ] || fail "no log file $LOG_FILE within 15 s of the result dialog"
+    sleep 0.05
+done
+shot "$MAIN" "$OUT/romaji-after-drill.png"
+press "$MAIN" alt+x
+wait_exit 15
+[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+
+# --- what the program wrote -----------------------------------------------------------------
+
+COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+[ "$COUNT" = "1" ] || fail "RomajiDetail.dat counts \"$COUNT\" records, expected 1"
+SENTENCES=$(iconv -f CP932 -t UTF-8 "$LOG_FILE" 2>/dev/null | tr '\000-\037' '\n')
+for line in '27番目の”か”の時に”Q”を押しました。' '48番目の”き”の時に”-”を押しました。'; do
+    grep -qF "$line" <<<"$SENTENCES" || fail "RomajiDetail.dat lacks the line $line"
+done
+[ "$(grep -o '番目の' <<<"$SENTENCES" | wc -l)" -eq 2 ] || fail "RomajiDetail.dat has other mistype lines than the two: $(grep "番目の" <<<"$SENTENCES")"
+grep -qx 'AK' <<<"$SENTENCES" || fail "RomajiDetail.dat lacks the missed keys \"AK\""
+log "RomajiDetail.dat holds the drill with its two mistype lines"
+
+SET_VALUES=$(od -An -t d4 -v --endian=little "$PELKO_DATA_DIR/e2e/Set.dat" | xargs)
+[ "$SET_VALUES" = "1 1 4 5 1 0 20" ] || fail "Set.dat holds \"$SET_VALUES\", expected \"1 1 4 5 1 0 20\""
+CONF="$XDG_CONFIG_HOME/Rindel/Pelko.conf"
+grep -qx "m_TextPath=$TEXT" "$CONF" || fail "the profile lost the text's path"
+# 100 cells of a six-kana text: the next drill begins at its fifth kana (ん).
+grep -qx 'm_TextOffset=4' "$CONF" || fail "the profile says $(grep m_TextOffset "$CONF"), expected m_TextOffset=4"
+log "Set.dat and the profile are as expected"
+
+# --- run 2: the text goes on after a restart --------------------------------------------------
+
+start_app
+MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限 - Pelko$' 20 "main window after the restart") || exit 1
+xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers space
+# The drill begins at ん: んじ, sixteen times きっぷかんじ, then きっ (っ at the end
+# as xtu). Typed without a wrong key, so the new record has no mistype line;
+# a drill that began anywhere else would have some.
+SECOND="nnji"
+for i in $(seq 1 16); do SECOND="${SECOND}kippukanji"; done
+xdotool type --delay 15 --clearmodifiers "${SECOND}kixt"
+shot "$MAIN" "$OUT/romaji-second-drill.png"
+xdotool type --delay 15 --clearmodifiers "u"
+dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！" of the second drill'
+dismiss '^成績$' 10 'result dialog of the second drill'
+until_log=$(deadline 15)
+while [ "$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)" != "2" ]; do
+    box=$(find_window '^指走り！$')
+    [ -n "$box" ] && { press "$box" Return; wait_gone "$box" 10 "new-record box"; }
+    app_alive || fail "the program ended before it logged the second drill"
+    [ "$(now)" -lt "$until_log" ] || fail "the second drill did not reach RomajiDetail.dat"
+    sleep 0.05
+done
+press "$MAIN" alt+x
+wait_exit 15
+[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+SENTENCES=$(iconv -f CP932 -t UTF-8 "$LOG_FILE" 2>/dev/null | tr '\000-\037' '\n')
+[ "$(grep -o '番目の' <<<"$SENTENCES" | wc -l)" -eq 2 ] || fail "the second drill logged mistype lines: it did not begin at ん"
+grep -qF '間違いはありませんでした。' <<<"$SENTENCES" || fail "the second drill's record lacks the no-mistake line"
+log "the second drill went on with the text where the first stopped"
+log "romaji run done"
+exit 0

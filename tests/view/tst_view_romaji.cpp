@@ -1,0 +1,328 @@
+// The romaji drill in the view: keys in two spellings, misses that keep the key
+// out, the drawn cells and the small romaji, the clock ending mid-chunk, its log,
+// the user's text and its refusals, the guide key and the keystroke list.
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
+#include "platform/clock.h"
+#include "platform/commands.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+#include "records/log_file.h"
+#include "records/record_files.h"
+#include "support/modal_watcher.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelko;
+
+class TestViewRomaji : public QObject
+{
+    Q_OBJECT
+
+    CPelkoDoc *m_Doc = nullptr;
+    CPelkoView *m_View = nullptr;
+    QTemporaryDir m_Texts;
+    QString m_Folder;
+    QList<std::pair<unsigned char, bool>> m_Guide; // (key, lit) as the guide got them
+
+    // A key as the window system delivers it (text() carries the character).
+    void press(int qtKey, const QString &text)
+    {
+        QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(m_View, &e);
+    }
+    void keys(const char *s)
+    {
+        for (; *s; ++s)
+            press(QChar(*s).toUpper().unicode(), QString(QChar(*s)));
+    }
+    QString textFile(const char *name, const QByteArray &utf8)
+    {
+        const QString path = m_Texts.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(utf8);
+        return path;
+    }
+    const romaji::RomajiDrill &drill() const { return m_View->state().m_Romaji; }
+    // Blue pixels (the next cell's colour) in a rectangle of the view.
+    int bluePixels(const QImage &img, const QRect &r)
+    {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        return n;
+    }
+    static bool isRed(const QColor &c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
+    // Cell i of the 392 x 400 view: 39 x 37 pixels, ten to a row.
+    static QRect cell(int i) { return QRect(i % 10 * 39, i / 10 * 37, 39, 37); }
+
+    // Opens a text of the given kana and starts a romaji drill of it.
+    void startText(const char *kana)
+    {
+        QVERIFY(m_View->OpenUserText(textFile("drill.txt", kana)));
+        m_View->OnCommand(cmd::Romaji);
+        QCOMPARE(m_View->state().m_TypeFlug, 5);
+        m_View->OnStart();
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setSourceForTesting([] { return std::int64_t(3); });
+        m_Doc = new CPelkoDoc;
+        m_View = new CPelkoView(m_Doc);
+        PelkoState &s = m_View->stateForTesting();
+        s.m_UserNameStr = QStringLiteral("romaji");
+        m_Folder = userFolder(s.m_UserNameStr);
+        QDir(m_Folder).removeRecursively();
+        QVERIFY(QDir().mkpath(m_Folder));
+        s.m_KeyBoardDlgFlug = 1;
+        s.m_SetDlgFlug = 0;
+        s.m_BGMFlug = 0;
+        s.m_TimeFlug = 4;
+        s.m_TimeLimit = 0;
+        s.m_MaxLogSize = 20;
+        m_Guide.clear();
+        connect(m_View, &CPelkoView::guideKey, this, [this](int kind, unsigned char c, bool light) {
+            QCOMPARE(kind, int(CPelkoView::AlphaKey));
+            m_Guide.append({c, light});
+        });
+        m_View->resize(392, 400);
+        m_View->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_View));
+    }
+    void cleanup()
+    {
+        delete m_View;
+        delete m_Doc;
+        Clock::setSourceForTesting({});
+    }
+
+    void twoSpellingsAndMisses()
+    {
+        MessageRecorder rec;
+        startText("きっぷ");
+        QCOMPARE(drill().text.size(), 100);
+        QVERIFY(drill().text.startsWith(QStringLiteral("きっぷきっぷ")));
+        QCOMPARE(m_Guide.last(), std::make_pair((unsigned char)'K', true));
+
+        keys("kippu"); // っ as the doubled consonant
+        QCOMPARE(drill().state.cell, 3);
+        QCOMPARE(drill().hits, 5);
+        keys("kiltsupu"); // っ as ltsu
+        QCOMPARE(drill().state.cell, 6);
+        QCOMPARE(drill().hits, 13);
+        QCOMPARE(drill().misses, 0);
+
+        keys("kxi"); // x continues no spelling of き: a miss, the key is kept out
+        QCOMPARE(drill().state.cell, 7);
+        QCOMPARE(drill().misses, 1);
+        QVERIFY(drill().missed[6]);
+        press(Qt::Key_Backspace, QStringLiteral("\b"));
+        press(Qt::Key_Tab, QStringLiteral("\t"));
+        press(Qt::Key_Return, QStringLiteral("\r")); // ignored
+        press(Qt::Key_Escape, QStringLiteral("\x1b")); // ignored
+        keys(" ");                                     // no spelling has a space
+        QCOMPARE(drill().misses, 4);
+        QCOMPARE(drill().state.cell, 7);
+        keys("p"); // っ waits for the next key
+        QCOMPARE(drill().state.cell, 7);
+        QCOMPARE(drill().state.pending, std::string("p"));
+        QCOMPARE(m_Guide.last(), std::make_pair((unsigned char)'P', true));
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+        QVERIFY(rec.messages.isEmpty());
+
+        const QImage img = m_View->grab().toImage();
+        QVERIFY(isRed(img.pixelColor(cell(0).x() + 19, 1)));   // top of the circle of き
+        QVERIFY(isRed(img.pixelColor(cell(5).x() + 19, 1)));   // and of the second ぷ
+        QVERIFY(isRed(img.pixelColor(cell(6).x() + 2, 2)));    // a missed き: the cross
+        QVERIFY(isRed(img.pixelColor(cell(6).x() + 36, 2)));
+        QVERIFY(!isRed(img.pixelColor(cell(6).x() + 19, 1)));  // and no circle
+        QVERIFY(isRed(img.pixelColor(cell(7).x() + 2, 2)));    // missed on the current cell too
+        QVERIFY(bluePixels(img, cell(7).adjusted(0, 7, 0, -14)) > 10); // its kana is blue
+        QCOMPARE(bluePixels(img, cell(8)), 0);
+        QCOMPARE(bluePixels(img, cell(0)), 0);
+        // The typed "p" small in the strip below the current kana; none elsewhere.
+        QVERIFY(bluePixels(img, cell(7).adjusted(0, 24, 0, 0)) > 3);
+        QCOMPARE(bluePixels(img, cell(8).adjusted(0, 24, 0, 0)), 0);
+        keys("pu");
+        const QImage after = m_View->grab().toImage();
+        QCOMPARE(bluePixels(after, cell(9).adjusted(0, 24, 0, 0)), 0); // nothing typed for ki yet
+
+        // Every counted key is in the keystroke list, in order, with what was asked.
+        const QList<KeyEvent> &ev = m_View->state().m_KeyEvents;
+        QCOMPARE(ev.size(), 5 + 8 + 3 + 3 + 1 + 2);
+        const KeyEvent &x = ev[14];
+        QCOMPARE(x.pos, 6);
+        QCOMPARE(x.kana, u'き');
+        QCOMPARE(x.asked, (unsigned char)'i');
+        QCOMPARE(x.typed, (unsigned char)'x');
+        QCOMPARE(ev[16].typed, (unsigned char)'\b');
+        QCOMPARE(ev[18].typed, (unsigned char)' ');
+        for (qsizetype i = 1; i < ev.size(); ++i)
+            QVERIFY(ev[i].ms >= ev[i - 1].ms);
+    }
+
+    void clockEndsMidChunk()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->OnCommand(cmd::Pro); // 20 seconds
+        startText("きっぷ");
+        keys("kip"); // き done, っ waits for its second p
+        QCOMPARE(drill().state.cell, 1);
+        for (int t = 0; t < 20; ++t)
+            m_View->OnTimer(CPelkoView::kTimerId);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        // The next key stays lit after the time ran out: the second p of っ.
+        QCOMPARE(m_Guide.last(), std::make_pair((unsigned char)'P', true));
+        QCOMPARE(m_View->state().m_HitCount, 3);
+        QCOMPARE(m_View->state().m_MissCount, 0);
+        QCOMPARE(m_View->state().m_RomajiLog, RecordList{"0.150000"});
+        QCOMPARE(m_View->state().m_BestRomajiStr, QByteArray("0.150000"));
+        QVERIFY(rec.texts().contains(QStringLiteral("Ｆｉｎｉｓｈ！！")));
+        bool result = false;
+        for (const auto &s : watcher.seen)
+            result = result || (s.className == QLatin1String("CResultDlg") && s.lineEdits.contains(QStringLiteral("ローマ字　タイプ")));
+        QVERIFY(result);
+
+        records::LogFile log;
+        QCOMPARE(records::readDetailLog(m_Folder + "/RomajiDetail.dat", log), records::FileState::Read);
+        QCOMPARE(log.records.size(), 1);
+        QCOMPARE(log.records[0], (records::DetailRecord{"START", sjis("間違いはありませんでした。"), "NODATA", "END"}));
+        QCOMPARE(log.pastList, RecordList{"0.150000"});
+        // One cell was complete: the next drill of the text starts at its っ.
+        QCOMPARE(m_View->state().m_TextOffset, 1);
+        m_View->OnStart();
+        QVERIFY(drill().text.startsWith(QStringLiteral("っぷきっぷ")));
+    }
+
+    void finishedDrillLogsEveryMissedKey()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        startText("あ");
+        for (int i = 0; i < 100; ++i) {
+            if (i == 5)
+                keys("q");
+            if (i == 42)
+                keys("k-");
+            keys("a");
+        }
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(m_View->state().m_HitCount, 100);
+        QCOMPARE(m_View->state().m_MissCount, 3);
+        QVERIFY(rec.texts().contains(QStringLiteral("最高記録を更新しました")));
+        QCOMPARE(m_View->state().m_RomajiLog, RecordList{"100.000000"}); // before the first tick: one second
+
+        QFile f(m_Folder + "/RomajiDetail.dat");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith(QByteArray("\x01\x00\x00\x00", 4)));
+        records::LogFile log;
+        QVERIFY(records::readLog(bytes, log));
+        const QByteArray a = "\x82\xa0"; // あ in Shift-JIS
+        auto line = [&](const char *cell, const char *key) {
+            return QByteArray(cell) + sjis("番目の”") + a + sjis("”の時に”") + key + sjis("”を押しました。");
+        };
+        QCOMPARE(log.records[0], (records::DetailRecord{"START", line("5", "Q"), line("42", "K"), line("42", "-"), "AAA", "END"}));
+        QCOMPARE(records::writeLog(log), bytes);
+        // The score sheet counts the asked letters on the letter chart.
+        QCOMPARE(records::gatherMissChars(m_Folder + "/RomajiDetail.dat", 20), QByteArray("AAA"));
+    }
+
+    void unusableTextChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing file") << QByteArray() << true << QStringLiteral("テキストを開けません。");
+        QTest::newRow("no kana") << QByteArray("hello, world\n") << false << QStringLiteral("練習に使えるかながありません");
+        QTest::newRow("not UTF-8") << QByteArray("\x82\xa0\x82\xa2") << false << QStringLiteral("UTF-8");
+        QTest::newRow("kanji without reading") << QByteArray("漢字\n") << false << QStringLiteral("このテキストは練習に使えません。");
+    }
+    void unusableTextChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, missing);
+        QFETCH(QString, says);
+        QVERIFY(m_View->OpenUserText(textFile("good.txt", "かな")));
+        const QString before = m_View->state().m_TextPath;
+        MessageRecorder rec;
+        const QString path = missing ? m_Texts.filePath("absent.txt") : textFile("bad.txt", content);
+        QVERIFY(!m_View->OpenUserText(path));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages[0].text.contains(says), qPrintable(rec.messages[0].text));
+        QVERIFY(rec.messages[0].text.contains(path));
+        QCOMPARE(m_View->state().m_TextPath, before);
+        QCOMPARE(m_View->state().m_TextKana, QStringLiteral("かな"));
+    }
+
+    void contentAndRefusals()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->OnCommand(cmd::Romaji);
+        // Syllables by default, words with the toggle; both the same for one start second.
+        m_View->OnStart();
+        const QString syllables = drill().text;
+        QCOMPARE(syllables.size(), 100);
+        m_View->OnStop();
+        m_View->OnCommand(cmd::WordMode);
+        QVERIFY(m_View->IsCommandChecked(cmd::WordMode));
+        m_View->OnStart();
+        QCOMPARE(drill().text.size(), 100);
+        QVERIFY(drill().text != syllables);
+        // Type and content commands are refused during a drill.
+        m_View->OnCommand(cmd::Random);
+        m_View->OnCommand(cmd::WordMode);
+        QCOMPARE(m_View->state().m_TypeFlug, 5);
+        QCOMPARE(m_View->state().m_WordFlug, 1);
+        m_View->OnStop();
+        // The blind-master columns have no romaji drill.
+        rec.clear();
+        m_View->OnCommand(cmd::BlindMaster);
+        m_View->OnStart();
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("このパターンはありません！")});
+        m_View->OnCommand(cmd::BlindMaster);
+        // Closing the text goes back to words.
+        QVERIFY(m_View->OpenUserText(textFile("t.txt", "ねこ")));
+        QVERIFY(m_View->IsCommandChecked(cmd::OpenText));
+        m_View->OnCommand(cmd::CloseText);
+        QVERIFY(!m_View->IsCommandChecked(cmd::OpenText));
+        QVERIFY(m_View->state().m_TextPath.isEmpty());
+    }
+
+    void otherTypesKeepTheirKeystrokes()
+    {
+        MessageRecorder rec;
+        m_View->stateForTesting().m_KeyBoardDlgFlug = 0;
+        m_View->OnStart(); // type 1
+        const unsigned char q0 = m_View->state().m_Question[0];
+        m_View->OnChar(q0);
+        m_View->OnChar('#');
+        const QList<KeyEvent> &ev = m_View->state().m_KeyEvents;
+        QCOMPARE(ev.size(), 2);
+        QCOMPARE(ev[0].pos, 0);
+        QCOMPARE(ev[0].asked, q0);
+        QCOMPARE(ev[0].display, m_View->state().m_Display[0]);
+        QCOMPARE(ev[0].kana, u'\0');
+        QCOMPARE(ev[1].pos, 1);
+        QCOMPARE(ev[1].typed, (unsigned char)'#');
+    }
+};
+
+QTEST_MAIN(TestViewRomaji)
+#include "tst_view_romaji.moc"
