@@ -71,7 +71,8 @@ public:
     // --- drawing
     void DrawDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &display);
     void ClearDrillArea();
-    void paintDrill(QPainter &p) const; // the whole picture, from the fields
+    // The picture from the fields; only within region when one is given.
+    void paintDrill(QPainter &p, const QRegion &region = QRegion()) const;
     QRect drillArea() const;            // the client area above the progress bar
     // "スペースキーで開始します", shown grey in the empty view until the first drill starts.
     static QString startHint();
@@ -133,6 +134,7 @@ private:
     void setDrillType(int type);
     void setTimeLevel(int level);
     void lightNextKey();
+    QRegion changedDrillRegion() const; // grid cells whose look is not yet painted
     void restoreKeyAt(int pos);
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
