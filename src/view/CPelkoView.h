@@ -83,7 +83,13 @@ public:
     static bool FileExists(const QString &path);
     void AppendDetailLog();
     void ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst);
-    void LoadRecords();
+    void LoadRecords(); // beginLoadRecords, then finishLoadRecords
+    // The start-up load on a thread of its own: the logs are read while the
+    // window is built and shown. finishLoadRecords waits for it, takes the
+    // records and reports damaged logs; everything that starts a drill or shows,
+    // changes or writes records calls it first. Nothing to do when no load runs.
+    void beginLoadRecords();
+    void finishLoadRecords();
     void LoadSetFile();
     void SaveSetFile();
 
@@ -149,4 +155,10 @@ private:
     bool m_StartedUp = false;
     bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
+    struct RecordsLoad;
+    struct RecordsLoadDeleter
+    {
+        void operator()(RecordsLoad *load) const;
+    };
+    std::unique_ptr<RecordsLoad, RecordsLoadDeleter> m_RecordsLoad; // a load still running
 };

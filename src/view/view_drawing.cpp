@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
+#include <QTimer>
 
 using namespace pelko;
 
@@ -32,8 +33,12 @@ bool CPelkoView::event(QEvent *e)
 {
     const bool done = QWidget::event(e);
     // The start-up measurement notes the end of the first paint (only when asked for).
-    if (e->type() == QEvent::Paint)
+    if (e->type() == QEvent::Paint) {
         startupProbeFirstPaint();
+        // The start-up's records are taken in once the first frame is out.
+        if (m_RecordsLoad)
+            QTimer::singleShot(0, this, [this] { finishLoadRecords(); });
+    }
     return done;
 }
 
