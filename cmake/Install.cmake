@@ -4,13 +4,16 @@
 #   cd build && cpack -G DEB                 pelko_<version>_<arch>.deb
 #
 # The program keeps no files beside itself (records go to the user's data
-# folder), so nothing but these is installed.
+# folder), so nothing but these is installed (and the
+# sound module under lib/pelko).
 
 include(GNUInstallDirs)
 
 set(PELKO_APP_ID org.rindel.pelko)
 
 install(TARGETS pelko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The sound outputs, loaded by the program when there is an output to try.
+install(TARGETS pelko_sound_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pelko)
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${PELKO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

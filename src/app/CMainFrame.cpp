@@ -11,12 +11,28 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
 using namespace pelko;
+
+namespace {
+
+// The program icon in every size drawn for it. Its five pictures are decoded
+// as they are added, so this waits until the window is on the screen.
+void installProgramIcon()
+{
+    QIcon icon(QStringLiteral(":/icons/pelko.png"));
+    for (int size : {16, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/pelko-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace
 
 CMainFrame::CMainFrame()
 {
@@ -38,6 +54,7 @@ CMainFrame::CMainFrame()
     move(m_SavedRect.topLeft());
     resize(m_SavedRect.size());
     m_View->setFocus();
+    m_View->installEventFilter(this); // until the first paint: the program icon follows it
 }
 
 CMainFrame::~CMainFrame()
@@ -236,6 +253,16 @@ void CMainFrame::showEvent(QShowEvent *e)
     });
     // The companions open once the first frame is on its way to the screen.
     QMetaObject::invokeMethod(this, [this] { OnFirstDraw(); }, Qt::QueuedConnection);
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_View && e->type() == QEvent::Paint) {
+        m_View->removeEventFilter(this);
+        if (QApplication::windowIcon().isNull())
+            QTimer::singleShot(0, this, [] { installProgramIcon(); });
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void CMainFrame::OnDestroy()

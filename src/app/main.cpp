@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <clocale>
 
 // The names that place the profile and the data root.
@@ -28,12 +27,8 @@ int main(int argc, char *argv[])
     // Numbers in the record files are written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
     setNames();
-    // The program icon in every size drawn for it; the desktop file name ties the
-    // window to the installed desktop entry (and its icon) on Wayland.
-    QIcon icon(QStringLiteral(":/icons/pelko.png"));
-    for (int size : {16, 48, 64, 256})
-        icon.addFile(QStringLiteral(":/icons/pelko-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    // The desktop file name ties the window to the installed desktop entry (and
+    // its icon) on Wayland; the frame sets the program icon after its first paint.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.rindel.pelko"));
     pelko::registerFontSubstitutions();
     pelko::applyUiFont();

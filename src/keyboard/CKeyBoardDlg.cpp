@@ -139,9 +139,21 @@ void CKeyBoardDlg::setLit(const std::optional<KeyCap> &cap, bool space)
 {
     if (!m_Window || (m_LitCap == cap && m_SpaceLit == space))
         return;
+    // Only the key put back and the key lit repaint, not the board.
+    QRegion dirty = litArea();
     m_LitCap = cap;
     m_SpaceLit = space;
-    update();
+    dirty += litArea();
+    m_Window->update(dirty);
+}
+
+QRect CKeyBoardDlg::litArea() const
+{
+    if (m_LitCap)
+        return keyCapArea(*m_LitCap);
+    if (m_SpaceLit)
+        return spaceBarArea(spaceBar(m_LayoutFlug));
+    return {};
 }
 
 void CKeyBoardDlg::LightAlphaKey(unsigned char c)

@@ -4,6 +4,7 @@
 #include "keyboard/keyboard_layout.h"
 
 #include <QPointer>
+#include <QRect>
 #include <optional>
 
 class QWidget;
@@ -47,6 +48,7 @@ private:
     class Window;
     void setLit(const std::optional<pelko::keyboard::KeyCap> &cap, bool space);
     void update();
+    QRect litArea() const; // the lit key's pixels (empty when none is lit)
 
     QPointer<QWidget> m_Window;
     // The one lit key, drawn over the board on every paint: a key cap or the space bar.

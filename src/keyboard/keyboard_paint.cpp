@@ -35,6 +35,13 @@ void textOut(QPainter &p, const QPoint &topLeft, const QString &text, const Font
     p.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
 }
 
+// The character cell textOut fills.
+QRect textArea(const QPoint &topLeft, const QString &text, const FontSize &size)
+{
+    const QFontMetrics fm(gdiFont(gothicFace(), size.height, size.width));
+    return QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height()));
+}
+
 // A GDI Rectangle with a 1-pixel pen: outline on the outermost pixels, face inside.
 void outlinedRect(QPainter &p, const QRect &r)
 {
@@ -58,6 +65,13 @@ void paintSpaceBar(QPainter &p, const SpaceBar &bar, bool lit)
     textOut(p, bar.labelPos, bar.text, bar.font, lit ? kLitLegendColor : kLegendColor,
             kSpaceBarColor);
 }
+
+QRect keyCapArea(const KeyCap &cap)
+{
+    return cap.rect.adjusted(1, 1, -1, -1) | textArea(cap.rect.topLeft() + kLegendOffset, legendText(cap.legend), kLegendFont);
+}
+
+QRect spaceBarArea(const SpaceBar &bar) { return bar.face | textArea(bar.labelPos, bar.text, bar.font); }
 
 void renderBoard(QPainter &p, int layout)
 {

@@ -12,6 +12,9 @@ namespace pelko::keyboard {
 void paintKeyCap(QPainter &p, const KeyCap &cap, bool lit);
 // The space bar with its label in black (normal) or white (lit).
 void paintSpaceBar(QPainter &p, const SpaceBar &bar, bool lit);
+// The pixels paintKeyCap and paintSpaceBar may touch: what a repaint of a key covers.
+QRect keyCapArea(const KeyCap &cap);
+QRect spaceBarArea(const SpaceBar &bar);
 // The whole board of a layout, every key unlit; nothing for a layout outside 0..2.
 // paintBoard copies a picture drawn once by renderBoard.
 void paintBoard(QPainter &p, int layout);

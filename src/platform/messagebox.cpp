@@ -1,6 +1,10 @@
 #include "platform/messagebox.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QStyle>
 
 namespace pelko {
 
@@ -10,6 +14,25 @@ MessageHandler &handler()
     static MessageHandler h;
     return h;
 }
+// The box's standard icon, rendered once per kind, style and pixel ratio (as
+// QMessageBox::setIcon renders it): the style looks the icon up and scales it
+// for every box otherwise.
+QPixmap boxIcon(bool question, QMessageBox &box)
+{
+    static QHash<QString, QPixmap> cache;
+    QStyle *style = box.style();
+    const qreal dpr = box.devicePixelRatio();
+    const QString key = QStringLiteral("%1/%2/%3").arg(question).arg(dpr).arg(style->name());
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        const QIcon icon = style->standardIcon(question ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxWarning,
+                                               nullptr, &box);
+        it = cache.insert(key, icon.pixmap(QSize(size, size), dpr));
+    }
+    return *it;
+}
+
 } // namespace
 
 QString appCaption() { return QStringLiteral("”指走り！”"); }
@@ -24,7 +47,7 @@ MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &capti
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
-    box.setIcon(buttons == MsgButtons::OkCancel ? QMessageBox::Question : QMessageBox::Warning);
+    box.setIconPixmap(boxIcon(buttons == MsgButtons::OkCancel, box));
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(defaultAnswer == MsgAnswer::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);

@@ -215,6 +215,24 @@ bool Reader::skipStringList(bool *shortest)
     return true;
 }
 
+bool Reader::readListItemFromEnd(quint32 back, QByteArray &text, bool &present)
+{
+    present = false;
+    quint32 count = 0;
+    bool minimal = false;
+    if (!readCount(count, minimal))
+        return false;
+    QByteArray item;
+    for (quint32 i = 0; i < count; ++i) {
+        const bool wanted = back >= 1 && back <= count && i == count - back;
+        if (!readStringBody(wanted ? &item : nullptr, nullptr))
+            return false;
+    }
+    present = back >= 1 && back <= count;
+    text = std::move(item);
+    return true;
+}
+
 void Writer::writeU16(quint16 v)
 {
     const char b[2] = {char(v & 0xFF), char(v >> 8)};

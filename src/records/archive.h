@@ -30,6 +30,9 @@ public:
     // in it had the form the writer uses (so its bytes are what writing it gives).
     bool skipString(bool *shortest = nullptr);
     bool skipStringList(bool *shortest = nullptr);
+    // Steps over a string list, decoding only the string `back` places from its
+    // end (1: the last one); *present is false when the list is shorter.
+    bool readListItemFromEnd(quint32 back, QByteArray &text, bool &present);
 
     bool ok() const { return m_Error.isEmpty(); }
     const QString &errorString() const { return m_Error; }

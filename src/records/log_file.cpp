@@ -119,6 +119,23 @@ bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &recor
     return finish(in, error);
 }
 
+bool readLogHeadMissTexts(QByteArrayView data, int limit, QList<QByteArray> &texts, QString *error)
+{
+    texts.clear();
+    texts.reserve(qMin(limit, kMaxLogSizeLimit + 1));
+    archive::Reader in(data);
+    readRecords(in, limit, [&] {
+        QByteArray miss;
+        bool present = false;
+        if (!in.readListItemFromEnd(2, miss, present))
+            return false;
+        if (present)
+            texts.append(std::move(miss));
+        return true;
+    });
+    return finish(in, error);
+}
+
 QByteArray encodeRecord(const DetailRecord &record)
 {
     QByteArray bytes;

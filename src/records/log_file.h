@@ -48,6 +48,10 @@ bool readLogHead(QByteArrayView data, int limit, QList<DetailRecord> &records,
 bool readLogHeadEncoded(QByteArrayView data, int limit, QList<QByteArray> &records,
                         QString *error = nullptr);
 QByteArray encodeRecord(const DetailRecord &record);
+// The second-to-last string (the miss-character text) of each of the same
+// records that has at least two, without decoding the other strings.
+bool readLogHeadMissTexts(QByteArrayView data, int limit, QList<QByteArray> &texts,
+                          QString *error = nullptr);
 // The encoding of a record without strings.
 inline bool isEmptyEncodedRecord(const QByteArray &encoded) { return encoded == QByteArrayView("\0\0", 2); }
 

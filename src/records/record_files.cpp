@@ -439,16 +439,12 @@ QByteArray gatherMissChars(const QString &path, int maxLogSize)
     const FileBytes f = readFileBytes(path);
     if (f.state != FileState::Read)
         return QByteArray();
-    QList<DetailRecord> records;
-    readLogHead(f.data, qBound(0, maxLogSize, kMaxLogSizeLimit), records);
+    QList<QByteArray> misses;
+    readLogHeadMissTexts(f.data, qBound(0, maxLogSize, kMaxLogSizeLimit), misses);
     QByteArray text;
-    for (const DetailRecord &r : records) {
-        if (r.size() < 2)
-            continue;
-        const QByteArray &miss = r.at(r.size() - 2);
+    for (const QByteArray &miss : misses)
         if (miss != noDataText())
             text += miss;
-    }
     return text;
 }
 

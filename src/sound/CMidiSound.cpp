@@ -1,83 +1,53 @@
 #include "sound/CMidiSound.h"
 
-#include "sound/melody_synth.h"
 #include "sound/midi_messages.h"
-#include "sound/port_sender.h"
-#include "sound/quiet_probe.h"
+#include "sound/output_module.h"
+#include "sound/output_presence.h"
 #include "sound/soundfont.h"
 
-#include <rtmidi/RtMidi.h>
-
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
+#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 using pelko::midi::ShortMessage;
-using pelko::sound::MelodySynth;
 using pelko::sound::NoteSink;
-using pelko::sound::PortSender;
+using pelko::sound::OutputPlan;
 
 namespace {
 
-void ignoreRtMidiError(RtMidiError::Type, const std::string &, void *) {}
-
-bool apiCompiled(RtMidi::Api api)
+std::string programFolder()
 {
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    return std::find(apis.begin(), apis.end(), api) != apis.end();
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    const std::string exe(path, size_t(n));
+    const size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
 }
 
-// Opens the last real output port of one RtMidi API. Every call is guarded:
-// after setErrorCallback, errors come back through the callback instead of
-// being printed, and isPortOpen() tells whether the open worked.
-std::unique_ptr<RtMidiOut> openLastPort(RtMidi::Api api, std::string &name)
+// The sound module's entry: beside the program, installed, or in this build.
+// It stays loaded for the rest of the run (its code closes the output).
+pelko::sound::OpenOutputFunction loadOutputModule()
 {
-    if (!apiCompiled(api))
-        return nullptr;
-    try {
-        auto out = std::make_unique<RtMidiOut>(api, "Pelko");
-        out->setErrorCallback(&ignoreRtMidiError, nullptr);
-        const unsigned int count = out->getPortCount();
-        std::vector<std::string> names;
-        for (unsigned int i = 0; i < count; ++i)
-            names.push_back(out->getPortName(i));
-        const int port = pelko::midi::chooseOutputPort(names);
-        if (port < 0 || unsigned(port) >= count)
-            return nullptr;
-        out->openPort(unsigned(port), "Pelko melody");
-        if (!out->isPortOpen())
-            return nullptr;
-        name = names[size_t(port)];
-        return out;
-    } catch (...) {
-        return nullptr;
+    const std::string here = programFolder();
+    for (const std::string &path : {here + PELKO_SOUND_MODULE_NAME, here + PELKO_SOUND_MODULE_INSTALLED,
+                                    std::string(PELKO_SOUND_MODULE_BUILT)}) {
+        if (access(path.c_str(), R_OK) != 0)
+            continue;
+        if (void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            if (void *entry = dlsym(module, pelko::sound::kOpenOutputSymbol))
+                return reinterpret_cast<pelko::sound::OpenOutputFunction>(entry);
+            dlclose(module);
+        }
     }
+    return nullptr;
 }
-
-// When the JACK server quits, its clients get SIGPIPE (from the server, or from
-// libjack writing to the closed socket); by default that ends the program.
-void surviveJackShutdown()
-{
-    struct sigaction current {};
-    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL
-        && !(current.sa_flags & SA_SIGINFO))
-        std::signal(SIGPIPE, SIG_IGN);
-}
-
-// What Open() found on the caller's thread; the opener thread acts on it.
-struct OpenPlan
-{
-    bool alsa = false;
-    bool jack = false;
-    std::string soundFont;
-    std::vector<std::string> drivers;
-};
 
 } // namespace
 
@@ -93,27 +63,15 @@ struct CMidiSound::Impl
     std::condition_variable settled;
     bool done = false;
 
-    void open(const OpenPlan &plan)
+    void open(const OutputPlan &plan)
     {
         std::unique_ptr<NoteSink> opened;
         Output kind = Output::None;
-        std::string name;
-        std::unique_ptr<RtMidiOut> out;
-        if (plan.alsa)
-            out = openLastPort(RtMidi::LINUX_ALSA, name);
-        if (!out && plan.jack)
-            out = openLastPort(RtMidi::UNIX_JACK, name);
-        if (out) {
-            try {
-                opened = std::make_unique<PortSender>(std::move(out), name);
-                kind = Output::MidiPort;
-            } catch (...) {
-            }
-        }
-        if (!opened && !plan.drivers.empty() && !plan.soundFont.empty()) {
-            opened = MelodySynth::createPlaying(plan.soundFont, plan.drivers);
+        if (const pelko::sound::OpenOutputFunction openOutput = loadOutputModule()) {
+            int what = pelko::sound::OpenedNone;
+            opened.reset(openOutput(&plan, &what));
             if (opened)
-                kind = Output::Synth;
+                kind = what == pelko::sound::OpenedMidiPort ? Output::MidiPort : Output::Synth;
         }
         std::lock_guard lock(mutex);
         sinkOwner = std::move(opened);
@@ -144,21 +102,20 @@ int CMidiSound::Open()
     if (d) // opened once per run
         return m_OpenFlug;
     d = new Impl;
-    pelko::sound::silenceLibraries();
 
-    // Quick probes here; the opening itself (tens of milliseconds for a JACK
-    // client or an audio device, more for the soundfont) on the opener thread.
-    // RtMidi prints and then throws when ALSA is missing, and crashes on JACK
-    // calls without a server: each API is used only when its probe found it.
-    OpenPlan plan;
-    plan.alsa = pelko::sound::alsaSequencerUsable();
-    plan.jack = pelko::sound::jackServerRunning();
-    if (plan.jack)
-        surviveJackShutdown();
-    plan.drivers = pelko::sound::audioDrivers(pelko::sound::probeAudio(plan.jack));
-    if (!plan.drivers.empty())
+    // A quick look here, without the sound libraries; the module that uses them
+    // is loaded, confirms what was found and opens it (tens of milliseconds for
+    // a JACK client or an audio device, more for the soundfont) on the opener
+    // thread. With nothing to try the module is never loaded.
+    OutputPlan plan;
+    plan.sequencer = pelko::sound::sequencerNodePresent();
+    plan.jack = pelko::sound::jackServerMayRun();
+    const pelko::sound::AudioProbe audio = pelko::sound::probeAudio(plan.jack);
+    plan.pulse = audio.pulse;
+    plan.alsaPlayback = audio.alsa;
+    if (!pelko::sound::audioDrivers(audio).empty())
         plan.soundFont = pelko::sound::findSystemSoundFont();
-    if (!plan.alsa && !plan.jack && plan.soundFont.empty())
+    if (!plan.sequencer && !plan.jack && plan.soundFont.empty())
         return 0;
     try {
         d->opener = std::thread([impl = d, plan] { impl->open(plan); });

@@ -58,7 +58,9 @@ bool CPelkoView::StartUp()
         return false;
     records::sweepSaveTemporaries(userFolder(m_State.m_UserNameStr), records::recordFileNames());
     LoadSetFile();
-    LoadRecords();
+    // The logs are read while the window is built and shown; the load is taken
+    // in after the first paint, and before any drill or record view.
+    beginLoadRecords();
     m_StartedUp = true;
     if (m_pMidiSound)
         m_pMidiSound->Open();
@@ -71,6 +73,7 @@ void CPelkoView::ShutDown()
     if (m_ShutDownDone || !m_StartedUp)
         return;
     m_ShutDownDone = true;
+    finishLoadRecords();
     m_Timer.stop();
     SaveProfile();
     SaveSetFile();
@@ -149,6 +152,7 @@ void CPelkoView::OnStart()
 {
     if (m_State.m_PlayFlug == 1)
         return;
+    finishLoadRecords(); // a damaged log is reported before the first drill
     if (m_State.m_BGMFlug == 1)
         drawMelody(drillSeed(), m_State.m_Melody);
     ResetDrill();

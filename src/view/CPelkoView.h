@@ -74,7 +74,8 @@ public:
     // --- drawing
     void DrawDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &display);
     void ClearDrillArea();
-    void paintDrill(QPainter &p) const; // the whole picture, from the fields
+    // The picture from the fields; only within region when one is given.
+    void paintDrill(QPainter &p, const QRegion &region = QRegion()) const;
     QRect drillArea() const;            // the client area above the progress bar
     // "スペースキーで開始します", shown grey in the empty view until the first drill starts.
     static QString startHint();
@@ -85,7 +86,13 @@ public:
     static bool FileExists(const QString &path);
     void AppendDetailLog();
     void ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst);
-    void LoadRecords();
+    void LoadRecords(); // beginLoadRecords, then finishLoadRecords
+    // The start-up load on a thread of its own: the logs are read while the
+    // window is built and shown. finishLoadRecords waits for it, takes the
+    // records and reports damaged logs; everything that starts a drill or shows,
+    // changes or writes records calls it first. Nothing to do when no load runs.
+    void beginLoadRecords();
+    void finishLoadRecords();
     void LoadSetFile();
     void SaveSetFile();
 
@@ -144,6 +151,7 @@ private:
     void setDrillType(int type);
     void setTimeLevel(int level);
     void lightNextKey();
+    QRegion changedDrillRegion() const; // grid cells whose look is not yet painted
     void restoreKeyAt(int pos);
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
@@ -170,4 +178,10 @@ private:
     bool m_StartedUp = false;
     bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
+    struct RecordsLoad;
+    struct RecordsLoadDeleter
+    {
+        void operator()(RecordsLoad *load) const;
+    };
+    std::unique_ptr<RecordsLoad, RecordsLoadDeleter> m_RecordsLoad; // a load still running
 };

@@ -102,6 +102,7 @@ bool CPelkoView::IsCommandChecked(int id) const
 
 bool CPelkoView::OnCommand(int id)
 {
+    finishLoadRecords(); // commands show, change or delete records
     switch (id) {
     case cmd::Start: OnStart(); return true;
     case cmd::Stop: OnStop(); return true;

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
+#include <QTimer>
 
 using namespace pelko;
 
@@ -22,18 +23,22 @@ constexpr std::uint32_t kFingerColors[10] = {0xFF80FF, 0x8080FF, 0x0000FF, 0x008
 
 } // namespace
 
-void CPelkoView::paintEvent(QPaintEvent *)
+void CPelkoView::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    paintDrill(p);
+    paintDrill(p, e->region());
 }
 
 bool CPelkoView::event(QEvent *e)
 {
     const bool done = QWidget::event(e);
     // The start-up measurement notes the end of the first paint (only when asked for).
-    if (e->type() == QEvent::Paint)
+    if (e->type() == QEvent::Paint) {
         startupProbeFirstPaint();
+        // The start-up's records are taken in once the first frame is out.
+        if (m_RecordsLoad)
+            QTimer::singleShot(0, this, [this] { finishLoadRecords(); });
+    }
     return done;
 }
 
@@ -55,9 +60,32 @@ struct CellLook
     }
 };
 
+// The look of drill position i of n drawn cells, and its key (kBlankCell past n).
+std::uint32_t lookOf(const PelkoState &s, int i, int n, CellLook &look)
+{
+    look = CellLook{0, Waiting, false, Qt::black};
+    if (i >= n)
+        return kBlankCell;
+    const bool letters = s.m_TypeFlug == 1 || s.m_TypeFlug == 2;
+    const unsigned char q = s.m_Question[i], t = s.m_Input[i];
+    look.c = s.m_Display[i];
+    look.tint = s.m_ModeFlug == 1;
+    if (i == s.m_InputPos) {
+        if (letters && q == ' ') {
+            look.state = NextSpace;
+        } else {
+            look.state = Next;
+            look.text = (s.m_ModeFlug == 0 || s.m_TypeFlug == 4) ? colorRef(0xFF0000) : QColor(Qt::white);
+        }
+    } else if (t != 0) {
+        look.state = t == q ? Right : Wrong;
+    }
+    return look.key();
+}
+
 } // namespace
 
-void CPelkoView::paintDrill(QPainter &p) const
+void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
 {
     const int W = width(), H = height();
     const QRect area(0, 0, W, qMax(0, H - 20));
@@ -93,28 +121,11 @@ void CPelkoView::paintDrill(QPainter &p) const
 
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
-    const bool letters = m_State.m_TypeFlug == 1 || m_State.m_TypeFlug == 2;
     QPainter ip;
     CPelkoViewGlyphCache &gc = cache.glyphs;
     for (int i = 0; i < cells && i < kDrillLength; ++i) {
-        std::uint32_t key = kBlankCell;
-        CellLook look{0, Waiting, false, Qt::black};
-        if (i < n) {
-            const unsigned char q = m_State.m_Question[i], t = m_State.m_Input[i];
-            look.c = m_State.m_Display[i];
-            look.tint = m_State.m_ModeFlug == 1;
-            if (i == m_State.m_InputPos) {
-                if (letters && q == ' ') {
-                    look.state = NextSpace;
-                } else {
-                    look.state = Next;
-                    look.text = (m_State.m_ModeFlug == 0 || m_State.m_TypeFlug == 4) ? blue : QColor(Qt::white);
-                }
-            } else if (t != 0) {
-                look.state = t == q ? Right : Wrong;
-            }
-            key = look.key();
-        }
+        CellLook look;
+        const std::uint32_t key = lookOf(m_State, i, n, look);
         if (cache.drawn[i] == key)
             continue;
         if (!ip.isActive()) {
@@ -150,12 +161,33 @@ void CPelkoView::paintDrill(QPainter &p) const
     if (ip.isActive())
         ip.end();
 
-    p.drawImage(0, 0, cache.image);
+    // Only the asked-for part of the image goes to the window: a key repaints two cells.
     const int gw = g.cols * g.cellW, gh = g.rows * g.cellH;
+    const QRect gridRect(0, 0, gw, gh);
+    const QRegion wanted = region.isEmpty() ? QRegion(area) : region & area;
+    for (const QRect &r : wanted & gridRect)
+        p.drawImage(r, cache.image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     if (gw < W)
         p.fillRect(QRect(gw, 0, W - gw, area.height()), Qt::white);
     if (gh < area.height())
         p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
+}
+
+QRegion CPelkoView::changedDrillRegion() const
+{
+    const int W = width(), H = height();
+    const GridGeometry g = gridGeometry(W, H);
+    const CPelkoViewGridCache &cache = *m_GridCache;
+    // A grid not yet drawn at this size repaints whole.
+    if (cache.width != W || cache.height != H || cache.dpr != devicePixelRatioF())
+        return drillArea();
+    const int n = qMin(kDrillLength, g.cellCount());
+    QRegion changed;
+    CellLook look;
+    for (int i = 0; i < g.cols * g.rows && i < kDrillLength; ++i)
+        if (cache.drawn[i] != lookOf(m_State, i, n, look))
+            changed += g.cell(i);
+    return changed;
 }
 
 QString CPelkoView::startHint() { return QStringLiteral("スペースキーで開始します"); }
@@ -179,7 +211,9 @@ void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)
     if (question[0] == 0 && m_State.m_TypeFlug != kRomajiType)
         return;
     lightNextKey();
-    update(drillArea());
+    // The cells whose look differs from the painted grid (after a key: the typed
+    // cell and the new current one).
+    update(changedDrillRegion());
 }
 
 void CPelkoView::ClearDrillArea()

@@ -9,6 +9,10 @@
 #include "records/record_messages.h"
 #include "records/romaji_record.h"
 
+#include <QHash>
+
+#include <thread>
+
 namespace {
 const QString kSetFileName = QStringLiteral("Set.dat");
 }
@@ -28,6 +32,7 @@ void CPelkoView::ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &d
 
 void CPelkoView::AppendDetailLog()
 {
+    finishLoadRecords();
     const QString name = pelko::logFileName(m_State.m_TypeFlug);
     if (name.isEmpty()) {
         // No log for this type: the conversion reports it, nothing is written.
@@ -47,12 +52,58 @@ void CPelkoView::AppendDetailLog()
     pelko::records::reportAppend(this, outcome);
 }
 
+struct CPelkoView::RecordsLoad
+{
+    std::thread worker;
+    pelko::RecordSet records;
+    QList<pelko::records::LoadOutcome> outcomes;
+};
+
+void CPelkoView::RecordsLoadDeleter::operator()(RecordsLoad *load) const
+{
+    if (load->worker.joinable())
+        load->worker.join();
+    delete load;
+}
+
 void CPelkoView::LoadRecords()
 {
+    beginLoadRecords();
+    finishLoadRecords();
+}
+
+void CPelkoView::beginLoadRecords()
+{
+    finishLoadRecords();
     m_State.m_ElapsedTime = 0;
-    const auto outcomes = pelko::records::loadRecords(
-        m_State, [this](const QString &name) { return GetLogPath(name); });
-    for (const auto &o : outcomes)
+    // The worker fills a copy of the records and touches nothing of the view;
+    // the paths are made here, from the user folder of this thread.
+    std::unique_ptr<RecordsLoad, RecordsLoadDeleter> load(new RecordsLoad);
+    load->records = m_State;
+    QHash<QString, QString> paths;
+    for (int type = 1; type <= 4; ++type)
+        paths.insert(pelko::logFileName(type), GetLogPath(pelko::logFileName(type)));
+    RecordsLoad *l = load.get();
+    auto work = [l, paths] {
+        l->outcomes = pelko::records::loadRecords(l->records, [&paths](const QString &name) { return paths.value(name); });
+    };
+    try {
+        l->worker = std::thread(work);
+    } catch (...) {
+        work(); // no thread to be had: read them here
+    }
+    m_RecordsLoad = std::move(load);
+}
+
+void CPelkoView::finishLoadRecords()
+{
+    if (!m_RecordsLoad)
+        return;
+    const std::unique_ptr<RecordsLoad, RecordsLoadDeleter> load = std::move(m_RecordsLoad);
+    if (load->worker.joinable())
+        load->worker.join();
+    static_cast<pelko::RecordSet &>(m_State) = std::move(load->records);
+    for (const auto &o : load->outcomes)
         pelko::records::reportDamagedAtLoad(this, o);
 }
 

@@ -10,6 +10,7 @@ using namespace pelko;
 
 void CPelkoView::OnRecord()
 {
+    finishLoadRecords();
     if (m_State.m_PlayFlug)
         return;
     const sheet::PathOf pathOf = [this](const QString &name) { return GetLogPath(name); };

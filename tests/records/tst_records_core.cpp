@@ -71,6 +71,7 @@ private slots:
     void damagedLogs();
     void trailingBytesIgnored();
     void headReadsOnlyFirstRecords();
+    void missTextsAgreeWithWholeRecords();
 
     // --- the record of a drill
     void mistypeLineExample();
@@ -388,6 +389,43 @@ void TestRecordsCore::headReadsOnlyFirstRecords()
     // Damage after the records it needs does not matter to it.
     QVERIFY(readLogHead(bytes.left(bytes.size() - 3), 2, head));
     QCOMPARE(head.size(), 2);
+}
+
+void TestRecordsCore::missTextsAgreeWithWholeRecords()
+{
+    // Records of every length (the text is the second-to-last string), one with a
+    // wide-form string, then every cut of the file: the texts taken by skipping
+    // are those of the records read whole, damage included.
+    LogFile log = twoRecordLog();
+    log.records.append(DetailRecord{});
+    log.records.append(DetailRecord{"only"});
+    log.records.append(DetailRecord{"x", "END"});
+    QByteArray bytes = writeLog(log);
+    bytes.insert(bytes.size() - writeLog(LogFile{{}, log.pastList, log.best}).size() + 4,
+                 hex("03 00 | 01 53 | FF FE FF 02 41 00 42 00 | 03 45 4E 44"));
+    bytes[0] = char(6);
+    auto fromWhole = [](const QList<DetailRecord> &records) {
+        QList<QByteArray> texts;
+        for (const DetailRecord &r : records)
+            if (r.size() >= 2)
+                texts << r.at(r.size() - 2);
+        return texts;
+    };
+    QList<DetailRecord> head;
+    QList<QByteArray> texts;
+    QVERIFY(readLogHead(bytes, 1000, head));
+    QCOMPARE(head.size(), 6);
+    QVERIFY(readLogHeadMissTexts(bytes, 1000, texts));
+    QCOMPARE(texts, (QList<QByteArray>{"B", "NODATA", "x", "AB"}));
+    for (int limit : {0, 1, 3, 5})
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            const QByteArray part = bytes.left(cut);
+            QString headError, textError;
+            const bool headOk = readLogHead(part, limit, head, &headError);
+            QCOMPARE(readLogHeadMissTexts(part, limit, texts, &textError), headOk);
+            QCOMPARE(texts, fromWhole(head));
+            QCOMPARE(textError, headError);
+        }
 }
 
 // --- the record of a drill ----------------------------------------------------

@@ -1,11 +1,15 @@
 // The bytes of the note messages, the choice of the output port and the
 // search for a soundfont.
 #include "sound/midi_messages.h"
+#include "sound/output_presence.h"
 #include "sound/soundfont.h"
 
 #include <QtTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pelko;
 
@@ -136,6 +140,51 @@ private slots:
         QCOMPARE(sound::findSoundFont(list), rootUser ? unreadable : link);
         QCOMPARE(sound::findSoundFont({root + "/missing.sf2", folder, dangling}), std::string());
         QCOMPARE(sound::findSoundFont({}), std::string());
+    }
+
+    // The library-free look for a JACK server: a listening socket of the server's
+    // name counts, the folder its clients leave behind does not.
+    void jackServerSeenByItsSocket_data()
+    {
+        QTest::addColumn<QString>("socket"); // relative to JACK_TMPDIR; empty: none
+        QTest::addColumn<bool>("found");
+        const QString uid = QString::number(getuid());
+        QTest::newRow("nothing") << QString() << false;
+        QTest::newRow("JACK 1 server") << QString("jack-%1/pelko-probe/jack_0").arg(uid) << true;
+        QTest::newRow("JACK 2 server") << QString("jack_pelko-probe_%1_0").arg(uid) << true;
+        QTest::newRow("another server's name") << QString("jack-%1/someone-else/jack_0").arg(uid) << false;
+    }
+    void jackServerSeenByItsSocket()
+    {
+        QFETCH(QString, socket);
+        QFETCH(bool, found);
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        // Metadata folder only, as JACK 1 clients leave it.
+        QVERIFY(QDir().mkpath(tmp.filePath(QString("jack-%1/pelko-probe").arg(getuid()))));
+        int fd = -1;
+        if (!socket.isEmpty()) {
+            const QString path = tmp.filePath(socket);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(size_t(name.size()) < sizeof addr.sun_path);
+            memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0);
+            QVERIFY(::listen(fd, 1) == 0);
+        }
+        qputenv("JACK_TMPDIR", QFile::encodeName(tmp.path()));
+        qputenv("JACK_DEFAULT_SERVER", "pelko-probe");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
+        const bool seen = pelko::sound::jackServerMayRun();
+        qunsetenv("JACK_TMPDIR");
+        qunsetenv("JACK_DEFAULT_SERVER");
+        if (fd >= 0)
+            ::close(fd);
+        QCOMPARE(seen, found);
     }
 };
 
