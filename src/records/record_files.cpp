@@ -284,7 +284,7 @@ QStringList sweepSaveTemporaries(const QString &folder, const QStringList &fileN
 QStringList recordFileNames()
 {
     QStringList names;
-    for (int type = 1; type <= 4; ++type)
+    for (int type = 1; type <= kDrillTypes; ++type)
         names.append(logFileName(type));
     names.append(QStringLiteral("Set.dat"));
     return names;

@@ -81,7 +81,7 @@ void CPelkoView::beginLoadRecords()
     std::unique_ptr<RecordsLoad, RecordsLoadDeleter> load(new RecordsLoad);
     load->records = m_State;
     QHash<QString, QString> paths;
-    for (int type = 1; type <= 4; ++type)
+    for (int type = 1; type <= pelko::kDrillTypes; ++type)
         paths.insert(pelko::logFileName(type), GetLogPath(pelko::logFileName(type)));
     RecordsLoad *l = load.get();
     auto work = [l, paths] {
