@@ -5,6 +5,7 @@
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPaintDevice>
@@ -35,11 +36,17 @@ void textOut(QPainter &p, const QPoint &topLeft, const QString &text, const Font
     p.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
 }
 
-// The character cell textOut fills.
+// The character cell textOut fills. The metrics of the guide's few font sizes
+// are made once: a key repaint asks for two areas.
 QRect textArea(const QPoint &topLeft, const QString &text, const FontSize &size)
 {
-    const QFontMetrics fm(gdiFont(gothicFace(), size.height, size.width));
-    return QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height()));
+    // Kept for the whole run (no font object outlives the application's fonts).
+    static auto *metrics = new QHash<quint64, QFontMetrics>;
+    const quint64 key = (quint64(quint32(size.height)) << 32) | quint32(size.width);
+    auto it = metrics->constFind(key);
+    if (it == metrics->constEnd())
+        it = metrics->insert(key, QFontMetrics(gdiFont(gothicFace(), size.height, size.width)));
+    return QRect(topLeft, QSize(it->horizontalAdvance(text), it->height()));
 }
 
 // A GDI Rectangle with a 1-pixel pen: outline on the outermost pixels, face inside.

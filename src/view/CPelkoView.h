@@ -87,11 +87,15 @@ public:
     void AppendDetailLog();
     void ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst);
     void LoadRecords(); // beginLoadRecords, then finishLoadRecords
-    // The start-up load on a thread of its own: the logs are read while the
-    // window is built and shown. finishLoadRecords waits for it, takes the
-    // records and reports damaged logs; everything that starts a drill or shows,
-    // changes or writes records calls it first. Nothing to do when no load runs.
+    // The start-up load on a thread of its own, off the way to the first frame:
+    // beginLoadRecords prepares it, startLoadingRecords (after the first paint)
+    // starts the worker, and finishLoadRecords waits for it (or reads the logs
+    // itself when the worker never started), takes the records and reports
+    // damaged logs. It runs when the worker is done, and everything that starts
+    // a drill or shows, changes or writes records calls it first. Nothing to do
+    // when no load is pending.
     void beginLoadRecords();
+    void startLoadingRecords();
     void finishLoadRecords();
     void LoadSetFile();
     void SaveSetFile();

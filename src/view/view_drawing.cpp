@@ -35,9 +35,9 @@ bool CPelkoView::event(QEvent *e)
     // The start-up measurement notes the end of the first paint (only when asked for).
     if (e->type() == QEvent::Paint) {
         startupProbeFirstPaint();
-        // The start-up's records are taken in once the first frame is out.
+        // The start-up's logs are read once the first frame is out.
         if (m_RecordsLoad)
-            QTimer::singleShot(0, this, [this] { finishLoadRecords(); });
+            QTimer::singleShot(0, this, [this] { startLoadingRecords(); });
     }
     return done;
 }

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -54,7 +55,9 @@ void CPelkoView::AppendDetailLog()
 
 struct CPelkoView::RecordsLoad
 {
-    std::thread worker;
+    std::function<void()> work; // reads the logs into `records` and `outcomes`
+    std::thread worker;         // runs `work` once started
+    bool started = false;
     pelko::RecordSet records;
     QList<pelko::records::LoadOutcome> outcomes;
 };
@@ -84,15 +87,28 @@ void CPelkoView::beginLoadRecords()
     for (int type = 1; type <= pelko::kDrillTypes; ++type)
         paths.insert(pelko::logFileName(type), GetLogPath(pelko::logFileName(type)));
     RecordsLoad *l = load.get();
-    auto work = [l, paths] {
+    l->work = [l, paths] {
         l->outcomes = pelko::records::loadRecords(l->records, [&paths](const QString &name) { return paths.value(name); });
     };
-    try {
-        l->worker = std::thread(work);
-    } catch (...) {
-        work(); // no thread to be had: read them here
-    }
     m_RecordsLoad = std::move(load);
+}
+
+void CPelkoView::startLoadingRecords()
+{
+    RecordsLoad *l = m_RecordsLoad.get();
+    if (!l || l->started)
+        return;
+    l->started = true;
+    try {
+        // Done, it hands the records to the view's thread. The view joins the
+        // worker before it goes, and a call posted to it then is dropped.
+        l->worker = std::thread([l, this] {
+            l->work();
+            QMetaObject::invokeMethod(this, [this] { finishLoadRecords(); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        finishLoadRecords(); // no thread to be had: read them here
+    }
 }
 
 void CPelkoView::finishLoadRecords()
@@ -102,6 +118,8 @@ void CPelkoView::finishLoadRecords()
     const std::unique_ptr<RecordsLoad, RecordsLoadDeleter> load = std::move(m_RecordsLoad);
     if (load->worker.joinable())
         load->worker.join();
+    else
+        load->work();
     static_cast<pelko::RecordSet &>(m_State) = std::move(load->records);
     for (const auto &o : load->outcomes)
         pelko::records::reportDamagedAtLoad(this, o);
