@@ -19,6 +19,7 @@ struct PelkoState : RecordSet, SetValues
     DrillBytes m_Question{};
     int m_PlayFlug = 0;
     int m_AlwaysFlug = 0;
+    int m_WeakKeysFlug = 0; // 苦手キー練習: kept in the profile only, never in Set.dat
     int m_InputPos = 0;
     int m_TimeLimit = 60;
     int m_ElapsedTime = 0;

@@ -22,6 +22,8 @@ constexpr int KeyBoardDlg = 32784;
 constexpr int BGM = 32786;
 constexpr int BlindMaster = 32788;
 constexpr int MultiUser = 32790;
+constexpr int Stats = 32800;    // 統計: the drill history window
+constexpr int WeakKeys = 32801; // 苦手キー練習: drills weighted toward the keys one misses
 constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 } // namespace cmd

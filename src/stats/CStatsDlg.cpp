@@ -397,5 +397,6 @@ void CStatsDlg::OnImport()
         return;
     }
     reload();
-    m_Status->setText(QStringLiteral("インポートしました：") + QDir::toNativeSeparators(path));
+    m_Status->setText(QStringLiteral("インポートしました：") + QDir::toNativeSeparators(path)
+                      + (error.isEmpty() ? QString() : QStringLiteral("　") + error));
 }

@@ -31,6 +31,7 @@ public:
     // The drills of a type (1..5) and period, oldest first.
     using Source = std::function<QList<pelko::history::DrillRow>(int type, pelko::history::Period period)>;
     // Export to or import from a file; false with a message in *error on failure.
+    // On success *error may hold a note for the status line (what an import added).
     using FileAction = std::function<bool(const QString &path, QString *error)>;
     // Asks for the file of an export (a file to write) or an import (one to read);
     // empty when the user cancels. Tests put their own in place of the file dialog.

@@ -5,6 +5,7 @@
 #include "drill/drill_rules.h"
 #include "drill/key_input.h"
 #include "view/grid_cache.h"
+#include "view/view_history.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -29,7 +30,8 @@ std::uint32_t drillSeed() { return std::uint32_t(Clock::nowSeconds()); }
 } // namespace
 
 CPelkoView::CPelkoView(CPelkoDoc *doc, QWidget *parent)
-    : QWidget(parent), m_pDocument(doc), m_GridCache(std::make_unique<CPelkoViewGridCache>())
+    : QWidget(parent), m_pDocument(doc), m_GridCache(std::make_unique<CPelkoViewGridCache>()),
+      m_History(std::make_unique<CPelkoViewHistory>())
 {
     setObjectName(QStringLiteral("CPelkoView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -58,7 +60,10 @@ bool CPelkoView::StartUp()
         return false;
     records::sweepSaveTemporaries(userFolder(m_State.m_UserNameStr), records::recordFileNames());
     LoadSetFile();
+    if (m_State.m_ModeFlug == 1) // ブラインドマスター from Set.dat wins over the weak-key mode
+        m_State.m_WeakKeysFlug = 0;
     LoadRecords();
+    SetUpHistory();
     m_StartedUp = true;
     if (m_pMidiSound)
         m_pMidiSound->Open();
@@ -91,6 +96,7 @@ void CPelkoView::LoadProfile()
     m_State.m_BGMFlug = p.bgmFlug;
     m_State.m_ModeFlug = p.modeFlug;
     m_State.m_AlwaysFlug = p.alwaysFlug;
+    m_State.m_WeakKeysFlug = p.weakKeysFlug;
     m_State.m_MaxLogSize = p.maxLogSize;
     m_State.m_UserNameStr = p.userName;
     deriveCaptions(m_State);
@@ -106,6 +112,7 @@ void CPelkoView::SaveProfile()
     p.bgmFlug = m_State.m_BGMFlug;
     p.modeFlug = m_State.m_ModeFlug;
     p.alwaysFlug = m_State.m_AlwaysFlug;
+    p.weakKeysFlug = m_State.m_WeakKeysFlug;
     p.maxLogSize = m_State.m_MaxLogSize;
     p.userName = m_State.m_UserNameStr;
     profile::save(p);
@@ -146,13 +153,14 @@ void CPelkoView::OnStart()
     ResetDrill();
     ClearDrillArea();
 
-    const BuildResult built = buildDrill(m_State.m_TypeFlug, m_State.m_ModeFlug, drillSeed(), m_State.m_Question, m_State.m_Display);
+    const BuildResult built = buildQuestion(drillSeed());
     if (built != BuildResult::Ok) {
         showMessage(this, buildRefusalText(built));
         return;
     }
 
     m_State.m_PlayFlug = 1;
+    historyStart();
     m_FirstDrillStarted = true;
     emit drillStarted();
     m_Timer.start(1000, this);
@@ -208,6 +216,7 @@ void CPelkoView::OnChar(unsigned int ch)
         return;
     m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
     const int k = ++m_State.m_InputPos;
+    historyKey(k - 1);
     if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
         if (k > 1)
             m_pMidiSound->NoteOff();
@@ -253,6 +262,7 @@ void CPelkoView::OnStop()
     restoreKeyAt(m_State.m_InputPos);
     m_Timer.stop();
     m_State.m_PlayFlug = 0;
+    historyCancel();
     m_ProgressCtrl->setValue(0);
     showMessage(this, QStringLiteral("中止しました。"));
     emit drillStopped();
@@ -286,6 +296,8 @@ void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input
     }
     appendPastRecord(*list, formatLf(m_State.m_HitRate), m_State.m_MaxLogSize);
     AppendDetailLog();
+    // The history after the log, so that it never puts the log at risk.
+    historyFinish();
 }
 
 void CPelkoView::ShowResult()

@@ -4,19 +4,23 @@
 // or stopped, the key the guide shows, the flags, the guide's board); the frame
 // connects the companions to them. Its operations live in this folder: drawing
 // (view_drawing.cpp), menu commands (view_commands.cpp), record files
-// (view_records.cpp) and the score sheet (view_reports.cpp).
+// (view_records.cpp), the score sheet (view_reports.cpp) and the drill history
+// with its statistics window and the weak-key mode (view_history.cpp).
 #include "drill/PelkoState.h"
 #include "platform/user_lock.h"
 
 #include <QBasicTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
+struct CPelkoViewHistory;
+namespace pelko { struct KeyStat; enum class BuildResult; }
 
 class CPelkoView : public QWidget
 {
@@ -89,6 +93,22 @@ public:
     // --- reports (reports/view_reports.cpp)
     void OnRecord();
 
+    // --- drill history (view_history.cpp)
+    // The history of the user now chosen ("history.sqlite" in the user folder),
+    // opened when first needed; the start-up calls it once the folder is locked.
+    void SetUpHistory();
+    QString historyPath() const; // "" before SetUpHistory
+    // "統計（&G）": the statistics window, refused during a drill.
+    void OnStats();
+    // "苦手キー練習(&W)": on/off, exclusive with ブラインドマスター, refused during a drill.
+    void OnWeakKeys();
+    // The figures per key the weak-key drill of a type is drawn with: the type's
+    // history over the last 30 days (empty without a history).
+    std::vector<pelko::KeyStat> weakStatsFor(int type);
+    // The texts of a history failure, shown once per run.
+    static QString historyProblemText(const QString &path, int error, const QString &asidePath,
+                                      const QString &message);
+
     // --- menu commands (settings/view_commands.cpp)
     void OnRandom();
     void OnWordPro();
@@ -136,6 +156,14 @@ private:
     void restoreKeyAt(int pos);
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
+    // The drill history's part of the drill (view_history.cpp).
+    bool openHistory();
+    void reportHistoryProblem(int error, const QString &asidePath, const QString &message);
+    pelko::BuildResult buildQuestion(std::uint32_t seed);
+    void historyStart();
+    void historyKey(int pos);
+    void historyCancel();
+    void historyFinish();
 
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
@@ -147,4 +175,5 @@ private:
     bool m_StartedUp = false;
     bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
+    std::unique_ptr<CPelkoViewHistory> m_History;
 };
