@@ -11,6 +11,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +33,13 @@ using namespace pelko::history;
 namespace {
 
 const QString kCaption = QStringLiteral("統計");
+const QString kLoading = QStringLiteral("読み込み中…");
+
+struct LoadedFigures
+{
+    QList<DrillRow> drills;
+    Statistics stats;
+};
 
 // The file dialog of an export (CSV or JSON, the suffix of the chosen filter
 // added when the name has none) or of an import (JSON).
@@ -294,9 +304,39 @@ void CStatsDlg::setHeatMode(stats::HeatMode mode)
 void CStatsDlg::reload()
 {
     m_Loaded = true;
-    m_Drills = m_Source ? m_Source(m_Type, m_Period) : QList<DrillRow>();
-    m_Stats = computeStatistics(m_Drills, m_Zone);
-    showStatistics();
+    const int generation = ++m_Generation;
+    if (!m_Background || !m_Source) {
+        m_Drills = m_Source ? m_Source(m_Type, m_Period) : QList<DrillRow>();
+        m_Stats = computeStatistics(m_Drills, m_Zone);
+        showStatistics();
+        return;
+    }
+    m_Loading = true;
+    m_Status->setText(kLoading);
+    auto promise = std::make_shared<QPromise<LoadedFigures>>();
+    auto *watcher = new QFutureWatcher<LoadedFigures>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_Generation || watcher->future().resultCount() == 0)
+            return; // a newer reload is on its way
+        LoadedFigures f = watcher->future().takeResult();
+        m_Drills = std::move(f.drills);
+        m_Stats = std::move(f.stats);
+        m_Loading = false;
+        if (m_Status->text() == kLoading)
+            m_Status->clear();
+        showStatistics();
+    });
+    watcher->setFuture(promise->future());
+    // The worker gets copies: the window may close before it is done.
+    QThreadPool::globalInstance()->start([promise, source = m_Source, type = m_Type, period = m_Period, zone = m_Zone] {
+        promise->start();
+        LoadedFigures f;
+        f.drills = source(type, period);
+        f.stats = computeStatistics(f.drills, zone);
+        promise->addResult(std::move(f));
+        promise->finish();
+    });
 }
 
 void CStatsDlg::showEvent(QShowEvent *e)

@@ -56,6 +56,11 @@ public:
     pelko::history::Period period() const { return m_Period; }
     // Reads the source for the type and period on show and recomputes everything.
     void reload();
+    // With a source that may be called from another thread: reload() then reads
+    // and computes on a pool thread while the window shows "読み込み中…", so it
+    // opens and stays responsive on a long history.
+    void setBackgroundLoading(bool on) { m_Background = on; }
+    bool loading() const { return m_Loading; }
 
     void setHeatMode(pelko::stats::HeatMode mode);
 
@@ -99,6 +104,9 @@ private:
     int m_Type = pelko::history::kFirstDrillType;
     pelko::history::Period m_Period = pelko::history::Period::All;
     bool m_Loaded = false;
+    bool m_Background = false;
+    bool m_Loading = false;
+    int m_Generation = 0; // the reload whose result is still wanted
 
     QList<pelko::history::DrillRow> m_Drills;
     pelko::history::Statistics m_Stats;

@@ -180,6 +180,7 @@ void CPelkoView::OnStats()
             return reader.drills(type, period, nowUtcMs(), true);
         };
     CStatsDlg dlg(source, this);
+    dlg.setBackgroundLoading(true);
     dlg.setUserName(m_State.m_UserNameStr);
     dlg.setType(m_State.m_TypeFlug);
     if (store && store->isOpen()) {

@@ -271,6 +271,7 @@ private slots:
             auto *dlg = qobject_cast<CStatsDlg *>(d);
             if (!dlg)
                 return;
+            QTRY_VERIFY(!dlg->loading());
             shownType = dlg->type();
             shownDrills = int(dlg->drills().size());
             shownKeys = int(dlg->statistics().summary.keys);
