@@ -202,6 +202,28 @@ void BM_StoreOpenToFiguresShown(benchmark::State &state)
 }
 BENCHMARK(BM_StoreOpenToFiguresShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// Switching between two types already seen in this window: from the cache.
+void BM_StoreSwitchTypeSeen(benchmark::State &state)
+{
+    const StoredHistory &h = storedHistory();
+    CStatsDlg dlg(h.source());
+    dlg.setBackgroundLoading(true);
+    dlg.show();
+    for (int t : {4, 1}) {
+        dlg.setType(t);
+        while (dlg.loading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    int type = 1;
+    for (auto _ : state) {
+        type = type == 1 ? 4 : 1;
+        dlg.setType(type);
+        const QPixmap frame = dlg.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_StoreSwitchTypeSeen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The longest the window does not answer while it loads: the main thread's
 // longest stretch between two events, from show until the figures are shown.
 void BM_StoreLongestStallWhileLoading(benchmark::State &state)

@@ -35,11 +35,6 @@ namespace {
 const QString kCaption = QStringLiteral("統計");
 const QString kLoading = QStringLiteral("読み込み中…");
 
-struct LoadedFigures
-{
-    QList<DrillRow> drills;
-    Statistics stats;
-};
 
 // The file dialog of an export (CSV or JSON, the suffix of the chosen filter
 // added when the name has none) or of an import (JSON).
@@ -311,15 +306,28 @@ void CStatsDlg::reload()
         showStatistics();
         return;
     }
+    const int key = m_Type * 16 + int(m_Period);
+    if (const auto it = m_Cache.constFind(key); it != m_Cache.constEnd()) {
+        m_Drills = it->drills;
+        m_Stats = it->stats;
+        m_Loading = false;
+        if (m_Status->text() == kLoading)
+            m_Status->clear();
+        showStatistics();
+        return;
+    }
     m_Loading = true;
     m_Status->setText(kLoading);
-    auto promise = std::make_shared<QPromise<LoadedFigures>>();
-    auto *watcher = new QFutureWatcher<LoadedFigures>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+    auto promise = std::make_shared<QPromise<CStatsDlg::Loaded>>();
+    auto *watcher = new QFutureWatcher<CStatsDlg::Loaded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key] {
         watcher->deleteLater();
-        if (generation != m_Generation || watcher->future().resultCount() == 0)
+        if (watcher->future().resultCount() == 0)
+            return;
+        CStatsDlg::Loaded f = watcher->future().takeResult();
+        m_Cache.insert(key, f);
+        if (generation != m_Generation)
             return; // a newer reload is on its way
-        LoadedFigures f = watcher->future().takeResult();
         m_Drills = std::move(f.drills);
         m_Stats = std::move(f.stats);
         m_Loading = false;
@@ -331,9 +339,12 @@ void CStatsDlg::reload()
     // The worker gets copies: the window may close before it is done.
     QThreadPool::globalInstance()->start([promise, source = m_Source, type = m_Type, period = m_Period, zone = m_Zone] {
         promise->start();
-        LoadedFigures f;
+        CStatsDlg::Loaded f;
         f.drills = source(type, period);
         f.stats = computeStatistics(f.drills, zone);
+        // The window lists drills, never their keystrokes: kept small.
+        for (DrillRow &d : f.drills)
+            d.keys = {};
         promise->addResult(std::move(f));
         promise->finish();
     });
@@ -431,6 +442,7 @@ void CStatsDlg::OnImport()
         return;
     }
     QString error;
+    m_Cache.clear();
     if (!m_Import(path, &error)) {
         showMessage(this, QStringLiteral("インポートできませんでした。\n") + path
                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));

@@ -58,7 +58,9 @@ public:
     void reload();
     // With a source that may be called from another thread: reload() then reads
     // and computes on a pool thread while the window shows "読み込み中…", so it
-    // opens and stays responsive on a long history.
+    // opens and stays responsive on a long history. What was loaded is kept per
+    // type and period (the drills without their keystrokes), so going back to
+    // one is immediate; an import drops it.
     void setBackgroundLoading(bool on) { m_Background = on; }
     bool loading() const { return m_Loading; }
 
@@ -107,6 +109,12 @@ private:
     bool m_Background = false;
     bool m_Loading = false;
     int m_Generation = 0; // the reload whose result is still wanted
+    struct Loaded
+    {
+        QList<pelko::history::DrillRow> drills;
+        pelko::history::Statistics stats;
+    };
+    QHash<int, Loaded> m_Cache; // by type * 16 + period
 
     QList<pelko::history::DrillRow> m_Drills;
     pelko::history::Statistics m_Stats;

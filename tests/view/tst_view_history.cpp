@@ -275,6 +275,14 @@ private slots:
             shownType = dlg->type();
             shownDrills = int(dlg->drills().size());
             shownKeys = int(dlg->statistics().summary.keys);
+            // Another type loads; coming back is immediate.
+            dlg->setType(2);
+            QTRY_VERIFY(!dlg->loading());
+            QCOMPARE(dlg->drills().size(), 0);
+            dlg->setType(1);
+            QVERIFY(!dlg->loading());
+            QCOMPARE(dlg->drills().size(), 1);
+            QCOMPARE(dlg->statistics().summary.keys, 100);
             dlg->setFileChooser([&](QWidget *, bool) { return exported; });
             dlg->OnExport();
             dlg->OnImport();
