@@ -4,6 +4,7 @@
 #include "view/CPelkoView.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/messagebox.h"
+#include "history/drill_recorder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +15,11 @@
 
 namespace {
 
+<<<<<<< HEAD
 void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1)
+=======
+void runKeyPath(benchmark::State &state, int w, int h, bool guide, bool history = false)
+>>>>>>> histview
 {
     pelko::MessageRecorder quiet;
     CPelkoDoc doc;
@@ -41,6 +46,8 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1)
         keyBoard.DrawKeyBoard();
         view.stateForTesting().m_KeyBoardDlgFlug = 1;
     }
+    if (history)
+        view.SetUpHistory(); // every key then goes to the drill's recorder too
     view.resize(w, h);
     view.show();
     QApplication::processEvents();
@@ -74,12 +81,38 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1)
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
 void BM_KeyPath_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false); }
 void BM_KeyPath_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true); }
+<<<<<<< HEAD
 void BM_KeyPath_Romaji_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true, pelko::kRomajiType); }
+=======
+void BM_KeyPath_392x400_Recorded(benchmark::State &s) { runKeyPath(s, 392, 400, false, true); }
+void BM_KeyPath_1920x1080_Recorded(benchmark::State &s) { runKeyPath(s, 1920, 1080, false, true); }
+
+// The recorder's own part of a key: the monotonic clock and one keystroke row.
+void BM_RecorderKey(benchmark::State &state)
+{
+    pelko::history::DrillRecorder r;
+    r.start(0);
+    int pos = 0;
+    for (auto _ : state) {
+        if (pos == 100) {
+            state.PauseTiming();
+            r.start(0);
+            pos = 0;
+            state.ResumeTiming();
+        }
+        r.key(pos, 'a' + pos % 26, 'A' + pos % 26, 'a');
+        ++pos;
+    }
+}
+>>>>>>> histview
 
 } // namespace
 
 BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_392x400_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_1920x1080_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecorderKey)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_Romaji_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -11,7 +11,11 @@
 #include "stats/CStatsDlg.h"
 #include "stats/CStatsProgress.h"
 
+#include "history/history_store.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -130,6 +134,120 @@ void BM_StatsWidgetsSwitch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StatsWidgetsSwitch)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same history in a real store on a temporary file, read as the program
+// reads it (a connection of its own per read, on a pool thread): opening to the
+// first painted frame ("読み込み中…"), and to the first frame with the figures.
+struct StoredHistory
+{
+    QTemporaryDir dir;
+    QString path;
+    StoredHistory()
+    {
+        path = dir.filePath(HistoryStore::fileName());
+        HistoryStore s(path);
+        s.open();
+        s.merge(history().normal);
+    }
+    CStatsDlg::Source source() const
+    {
+        return [p = path](int type, Period period) {
+            HistoryStore reader(p);
+            if (!reader.open().ok())
+                return QList<DrillRow>();
+            return reader.drills(type, period, QDateTime::currentMSecsSinceEpoch(), true);
+        };
+    }
+};
+
+const StoredHistory &storedHistory()
+{
+    static const StoredHistory h;
+    return h;
+}
+
+void BM_StoreOpenToFirstFrame(benchmark::State &state)
+{
+    const StoredHistory &h = storedHistory();
+    for (auto _ : state) {
+        auto *dlg = new CStatsDlg(h.source());
+        dlg->setBackgroundLoading(true);
+        dlg->show();
+        const QPixmap frame = dlg->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        state.PauseTiming();
+        while (dlg->loading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        delete dlg;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StoreOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StoreOpenToFiguresShown(benchmark::State &state)
+{
+    const StoredHistory &h = storedHistory();
+    for (auto _ : state) {
+        auto *dlg = new CStatsDlg(h.source());
+        dlg->setBackgroundLoading(true);
+        dlg->show();
+        while (dlg->loading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const QPixmap frame = dlg->grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+        state.PauseTiming();
+        delete dlg;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StoreOpenToFiguresShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Switching between two types already seen in this window: from the cache.
+void BM_StoreSwitchTypeSeen(benchmark::State &state)
+{
+    const StoredHistory &h = storedHistory();
+    CStatsDlg dlg(h.source());
+    dlg.setBackgroundLoading(true);
+    dlg.show();
+    for (int t : {4, 1}) {
+        dlg.setType(t);
+        while (dlg.loading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    int type = 1;
+    for (auto _ : state) {
+        type = type == 1 ? 4 : 1;
+        dlg.setType(type);
+        const QPixmap frame = dlg.grab();
+        benchmark::DoNotOptimize(frame.cacheKey());
+    }
+}
+BENCHMARK(BM_StoreSwitchTypeSeen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The longest the window does not answer while it loads: the main thread's
+// longest stretch between two events, from show until the figures are shown.
+void BM_StoreLongestStallWhileLoading(benchmark::State &state)
+{
+    const StoredHistory &h = storedHistory();
+    for (auto _ : state) {
+        auto *dlg = new CStatsDlg(h.source());
+        dlg->setBackgroundLoading(true);
+        QElapsedTimer t;
+        t.start();
+        dlg->show();
+        (void)dlg->grab();
+        qint64 longest = t.restart();
+        while (dlg->loading()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+            longest = std::max(longest, t.restart());
+        }
+        (void)dlg->grab();
+        longest = std::max(longest, t.restart());
+        state.SetIterationTime(double(longest) / 1000.0);
+        delete dlg;
+    }
+}
+BENCHMARK(BM_StoreLongestStallWhileLoading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "history/history_export.h"
 #include "history/history_store.h"
 #include "platform/paths.h"
+#include "platform/user_lock.h"
 #include "records/record_files.h"
 
 #include <QFileInfo>
@@ -75,7 +76,7 @@ int exportHistory(const QString &file, const QString &dbPath, const Printer &p)
     return 0;
 }
 
-int importHistory(const QString &file, const QString &dbPath, const Printer &p)
+int importHistory(const QString &file, const QString &user, const QString &dbPath, const Printer &p)
 {
     if (history::formatOfPath(file) != history::ExportFormat::Json)
         return p.fail(2, QStringLiteral("only a .json export can be imported: %1").arg(file));
@@ -87,6 +88,12 @@ int importHistory(const QString &file, const QString &dbPath, const Printer &p)
     const history::ImportData data = history::parseHistoryJson(bytes.data);
     if (!data.ok)
         return p.fail(1, QStringLiteral("cannot import %1: %2").arg(file, data.error));
+    // The running program of this user owns its history: no import under it.
+    // (An export only reads, which the database allows beside a writer.)
+    UserLock lock;
+    QString reason;
+    if (lock.lock(userFolder(user), &reason) == UserLock::Result::InUse)
+        return p.fail(1, QStringLiteral("the user \"%1\" is in use by a running program; close it and import again").arg(user));
     history::HistoryStore store(dbPath);
     const history::StoreResult opened = store.open();
     if (!store.isOpen())
@@ -171,7 +178,7 @@ int runHistoryCommand(const QStringList &args, bool *handled, QString *out, QStr
         return p.fail(1, QStringLiteral("unknown user \"%1\": there is no folder %2").arg(user, userFolder(user)));
 
     const QString dbPath = userFilePath(user, history::HistoryStore::fileName());
-    return command == kExport ? exportHistory(file, dbPath, p) : importHistory(file, dbPath, p);
+    return command == kExport ? exportHistory(file, dbPath, p) : importHistory(file, user, dbPath, p);
 }
 
 } // namespace pelko

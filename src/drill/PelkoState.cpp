@@ -58,7 +58,6 @@ void resetDrill(PelkoState &s)
     s.m_HitCount = 0;
     s.m_MissCount = 0;
     s.m_Romaji = romaji::RomajiDrill();
-    s.m_KeyEvents.clear();
 }
 
 } // namespace pelko

@@ -21,6 +21,7 @@ struct PelkoState : RecordSet, SetValues
     DrillBytes m_Question{};
     int m_PlayFlug = 0;
     int m_AlwaysFlug = 0;
+    int m_WeakKeysFlug = 0; // 苦手キー練習: kept in the profile only, never in Set.dat
     int m_InputPos = 0;
     int m_TimeLimit = 60;
     int m_ElapsedTime = 0;
@@ -41,7 +42,6 @@ struct PelkoState : RecordSet, SetValues
     int m_TextOffset = 0;
 
     // Every keystroke of the running (or last) drill, for the history.
-    QList<KeyEvent> m_KeyEvents;
 };
 
 // Sets m_TypeStr from m_TypeFlug and m_TimeStr, m_TimeLimit from m_TimeFlug.

@@ -17,6 +17,8 @@ public:
     // Forgets the drill (a stopped drill is not recorded).
     void cancel();
     bool active() const { return m_active; }
+    // The keys of the drill under way, in order.
+    const QList<KeystrokeRow> &keys() const { return m_row.keys; }
 
     // One key of a drill of bytes (ASCII or half-width katakana), at its cell.
     void key(int position, unsigned char asked, unsigned char display, unsigned char typed);

@@ -35,6 +35,18 @@ QString keyText(unsigned char b)
     return QString(QChar(char16_t(0xFFFD)));
 }
 
+int keyByteOf(const QString &text)
+{
+    if (text.size() != 1)
+        return -1;
+    const char16_t c = text.at(0).unicode();
+    if (c < 0x80)
+        return int(c);
+    if (c >= 0xFF61 && c <= 0xFF9F)
+        return 0xA1 + int(c - 0xFF61);
+    return -1;
+}
+
 const QString &sharedKeyText(unsigned char b)
 {
     // Raw data over a static array: copies of these strings share it without a

@@ -60,6 +60,9 @@ qint64 periodStartMs(Period p, qint64 nowMs);
 QString keyText(unsigned char b);
 // The same text, from a table made once; copies of it cost no allocation.
 const QString &sharedKeyText(unsigned char b);
+// The drill byte of a key text, the reverse of keyText: one ASCII character is
+// itself, a half-width katakana U+FF61..U+FF9F is 0xA1..0xDF; -1 for any other text.
+int keyByteOf(const QString &text);
 
 // UTC conversions of the stored times.
 QDateTime utcOf(qint64 ms);

@@ -26,6 +26,8 @@ constexpr int Romaji = 32791;   // drill type 5
 constexpr int WordMode = 32792; // romaji drill: words instead of syllables
 constexpr int OpenText = 32793; // romaji drill: the user's own text
 constexpr int CloseText = 32794; // romaji drill: back to syllables or words
+constexpr int Stats = 32800;    // 統計: the drill history window
+constexpr int WeakKeys = 32801; // 苦手キー練習: drills weighted toward the keys one misses
 constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 } // namespace cmd

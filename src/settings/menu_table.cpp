@@ -27,11 +27,13 @@ const QList<MenuItem> &menuTable()
         {2, cmd::Practice, "練習（&U）"},
         {1, cmd::BGM, "効果音(&E)"},
         {1, cmd::BlindMaster, "ブラインドマスター(&B)"},
+        {1, cmd::WeakKeys, "苦手キー練習(&W)"},
         {1, cmd::MultiUser, "マルチユーザー(&M)"},
         {1, cmd::WordMode, "単語で練習(&G)"},
         {1, cmd::OpenText, "テキストを開く…"},
         {1, cmd::CloseText, "テキストを閉じる(&Z)"},
         {0, cmd::Record, "成績（&C）"},
+        {0, cmd::Stats, "統計（&G）"},
         {0, 0, "ダイアログ（&Q）"},
         {1, cmd::SetDlg, "設定ダイアログ（&H）"},
         {1, cmd::KeyBoardDlg, "キーボード（&K）"},
@@ -46,7 +48,7 @@ bool hasCheckMark(int id)
     case cmd::Random: case cmd::WordPro: case cmd::Kana: case cmd::Suuji: case cmd::Romaji:
     case cmd::WordMode: case cmd::OpenText:
     case cmd::Beginner: case cmd::Amateur: case cmd::Pro: case cmd::Practice:
-    case cmd::BGM: case cmd::BlindMaster: case cmd::MultiUser:
+    case cmd::BGM: case cmd::BlindMaster: case cmd::WeakKeys: case cmd::MultiUser:
     case cmd::SetDlg: case cmd::KeyBoardDlg:
         return true;
     }

@@ -29,6 +29,7 @@ ProfileValues load()
     p.bgmFlug = inRange(readInt(kFlags, QStringLiteral("m_BGMFlug"), 1), 0, 1, 1);
     p.modeFlug = inRange(readInt(kFlags, QStringLiteral("m_ModeFlug"), 0), 0, 1, 0);
     p.alwaysFlug = readInt(kFlags, QStringLiteral("m_AlwaysFlug"), 0);
+    p.weakKeysFlug = inRange(readInt(kFlags, QStringLiteral("m_WeakKeysFlug"), 0), 0, 1, 0);
     p.maxLogSize = clampLogSize(readInt(kLogSize, QStringLiteral("m_MaxLogSize"), 20));
     p.userName = store().value(kUser + QStringLiteral("/m_UserNameStr"), QString()).toString();
     p.wordFlug = inRange(readInt(kRomaji, QStringLiteral("m_WordFlug"), 0), 0, 1, 0);
@@ -46,6 +47,7 @@ void save(const ProfileValues &p)
     writeInt(kFlags, QStringLiteral("m_BGMFlug"), p.bgmFlug);
     writeInt(kFlags, QStringLiteral("m_ModeFlug"), p.modeFlug);
     writeInt(kFlags, QStringLiteral("m_AlwaysFlug"), p.alwaysFlug);
+    writeInt(kFlags, QStringLiteral("m_WeakKeysFlug"), p.weakKeysFlug);
     writeInt(kLogSize, QStringLiteral("m_MaxLogSize"), p.maxLogSize);
     store().setValue(kUser + QStringLiteral("/m_UserNameStr"), p.userName);
     writeInt(kRomaji, QStringLiteral("m_WordFlug"), p.wordFlug);

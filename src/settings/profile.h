@@ -9,7 +9,7 @@
 
 namespace pelko {
 
-// The nine values of the sections "フラッグ", "ログサイズ" and "ユーザー名".
+// The ten values of the sections "フラッグ", "ログサイズ" and "ユーザー名".
 struct ProfileValues
 {
     int keyBoardDlgFlug = 1;
@@ -19,6 +19,7 @@ struct ProfileValues
     int bgmFlug = 1;
     int modeFlug = 0;
     int alwaysFlug = 0;
+    int weakKeysFlug = 0; // the weak-key mode (0 or 1)
     int maxLogSize = 20;
     QString userName;
     // The romaji drill's content (section "ローマ字"): words instead of syllables,
@@ -32,7 +33,7 @@ namespace profile {
 
 constexpr int kMaxLogSizeLimit = 1000;
 
-// Reads the nine values with their defaults and repairs (the log size is kept within 0..1000).
+// Reads the ten values with their defaults and repairs (the log size is kept within 0..1000).
 ProfileValues load();
 void save(const ProfileValues &v);
 

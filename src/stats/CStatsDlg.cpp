@@ -11,6 +11,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +33,8 @@ using namespace pelko::history;
 namespace {
 
 const QString kCaption = QStringLiteral("統計");
+const QString kLoading = QStringLiteral("読み込み中…");
+
 
 // The file dialog of an export (CSV or JSON, the suffix of the chosen filter
 // added when the name has none) or of an import (JSON).
@@ -294,9 +299,55 @@ void CStatsDlg::setHeatMode(stats::HeatMode mode)
 void CStatsDlg::reload()
 {
     m_Loaded = true;
-    m_Drills = m_Source ? m_Source(m_Type, m_Period) : QList<DrillRow>();
-    m_Stats = computeStatistics(m_Drills, m_Zone);
-    showStatistics();
+    const int generation = ++m_Generation;
+    if (!m_Background || !m_Source) {
+        m_Drills = m_Source ? m_Source(m_Type, m_Period) : QList<DrillRow>();
+        m_Stats = computeStatistics(m_Drills, m_Zone);
+        showStatistics();
+        return;
+    }
+    const int key = m_Type * 16 + int(m_Period);
+    if (const auto it = m_Cache.constFind(key); it != m_Cache.constEnd()) {
+        m_Drills = it->drills;
+        m_Stats = it->stats;
+        m_Loading = false;
+        if (m_Status->text() == kLoading)
+            m_Status->clear();
+        showStatistics();
+        return;
+    }
+    m_Loading = true;
+    m_Status->setText(kLoading);
+    auto promise = std::make_shared<QPromise<CStatsDlg::Loaded>>();
+    auto *watcher = new QFutureWatcher<CStatsDlg::Loaded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key] {
+        watcher->deleteLater();
+        if (watcher->future().resultCount() == 0)
+            return;
+        CStatsDlg::Loaded f = watcher->future().takeResult();
+        m_Cache.insert(key, f);
+        if (generation != m_Generation)
+            return; // a newer reload is on its way
+        m_Drills = std::move(f.drills);
+        m_Stats = std::move(f.stats);
+        m_Loading = false;
+        if (m_Status->text() == kLoading)
+            m_Status->clear();
+        showStatistics();
+    });
+    watcher->setFuture(promise->future());
+    // The worker gets copies: the window may close before it is done.
+    QThreadPool::globalInstance()->start([promise, source = m_Source, type = m_Type, period = m_Period, zone = m_Zone] {
+        promise->start();
+        CStatsDlg::Loaded f;
+        f.drills = source(type, period);
+        f.stats = computeStatistics(f.drills, zone);
+        // The window lists drills, never their keystrokes: kept small.
+        for (DrillRow &d : f.drills)
+            d.keys = {};
+        promise->addResult(std::move(f));
+        promise->finish();
+    });
 }
 
 void CStatsDlg::showEvent(QShowEvent *e)
@@ -391,11 +442,13 @@ void CStatsDlg::OnImport()
         return;
     }
     QString error;
+    m_Cache.clear();
     if (!m_Import(path, &error)) {
         showMessage(this, QStringLiteral("インポートできませんでした。\n") + path
                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
         return;
     }
     reload();
-    m_Status->setText(QStringLiteral("インポートしました：") + QDir::toNativeSeparators(path));
+    m_Status->setText(QStringLiteral("インポートしました：") + QDir::toNativeSeparators(path)
+                      + (error.isEmpty() ? QString() : QStringLiteral("　") + error));
 }

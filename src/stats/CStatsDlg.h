@@ -31,6 +31,7 @@ public:
     // The drills of a type (1..5) and period, oldest first.
     using Source = std::function<QList<pelko::history::DrillRow>(int type, pelko::history::Period period)>;
     // Export to or import from a file; false with a message in *error on failure.
+    // On success *error may hold a note for the status line (what an import added).
     using FileAction = std::function<bool(const QString &path, QString *error)>;
     // Asks for the file of an export (a file to write) or an import (one to read);
     // empty when the user cancels. Tests put their own in place of the file dialog.
@@ -55,6 +56,13 @@ public:
     pelko::history::Period period() const { return m_Period; }
     // Reads the source for the type and period on show and recomputes everything.
     void reload();
+    // With a source that may be called from another thread: reload() then reads
+    // and computes on a pool thread while the window shows "読み込み中…", so it
+    // opens and stays responsive on a long history. What was loaded is kept per
+    // type and period (the drills without their keystrokes), so going back to
+    // one is immediate; an import drops it.
+    void setBackgroundLoading(bool on) { m_Background = on; }
+    bool loading() const { return m_Loading; }
 
     void setHeatMode(pelko::stats::HeatMode mode);
 
@@ -98,6 +106,15 @@ private:
     int m_Type = pelko::history::kFirstDrillType;
     pelko::history::Period m_Period = pelko::history::Period::All;
     bool m_Loaded = false;
+    bool m_Background = false;
+    bool m_Loading = false;
+    int m_Generation = 0; // the reload whose result is still wanted
+    struct Loaded
+    {
+        QList<pelko::history::DrillRow> drills;
+        pelko::history::Statistics stats;
+    };
+    QHash<int, Loaded> m_Cache; // by type * 16 + period
 
     QList<pelko::history::DrillRow> m_Drills;
     pelko::history::Statistics m_Stats;

@@ -5,6 +5,7 @@
 #include "drill/drill_rules.h"
 #include "drill/key_input.h"
 #include "view/grid_cache.h"
+#include "view/view_history.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -29,7 +30,8 @@ std::uint32_t drillSeed() { return std::uint32_t(Clock::nowSeconds()); }
 } // namespace
 
 CPelkoView::CPelkoView(CPelkoDoc *doc, QWidget *parent)
-    : QWidget(parent), m_pDocument(doc), m_GridCache(std::make_unique<CPelkoViewGridCache>())
+    : QWidget(parent), m_pDocument(doc), m_GridCache(std::make_unique<CPelkoViewGridCache>()),
+      m_History(std::make_unique<CPelkoViewHistory>())
 {
     setObjectName(QStringLiteral("CPelkoView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -58,9 +60,12 @@ bool CPelkoView::StartUp()
         return false;
     records::sweepSaveTemporaries(userFolder(m_State.m_UserNameStr), records::recordFileNames());
     LoadSetFile();
+    if (m_State.m_ModeFlug == 1) // ブラインドマスター from Set.dat wins over the weak-key mode
+        m_State.m_WeakKeysFlug = 0;
     // The logs are read while the window is built and shown; the load is taken
     // in after the first paint, and before any drill or record view.
     beginLoadRecords();
+    SetUpHistory();
     m_StartedUp = true;
     if (m_pMidiSound)
         m_pMidiSound->Open();
@@ -94,6 +99,7 @@ void CPelkoView::LoadProfile()
     m_State.m_BGMFlug = p.bgmFlug;
     m_State.m_ModeFlug = p.modeFlug;
     m_State.m_AlwaysFlug = p.alwaysFlug;
+    m_State.m_WeakKeysFlug = p.weakKeysFlug;
     m_State.m_MaxLogSize = p.maxLogSize;
     m_State.m_UserNameStr = p.userName;
     m_State.m_WordFlug = p.wordFlug;
@@ -113,6 +119,7 @@ void CPelkoView::SaveProfile()
     p.bgmFlug = m_State.m_BGMFlug;
     p.modeFlug = m_State.m_ModeFlug;
     p.alwaysFlug = m_State.m_AlwaysFlug;
+    p.weakKeysFlug = m_State.m_WeakKeysFlug;
     p.maxLogSize = m_State.m_MaxLogSize;
     p.userName = m_State.m_UserNameStr;
     p.wordFlug = m_State.m_WordFlug;
@@ -158,16 +165,15 @@ void CPelkoView::OnStart()
     ResetDrill();
     ClearDrillArea();
 
-    const BuildResult built = m_State.m_TypeFlug == kRomajiType ? StartRomajiDrill() : buildDrill(m_State.m_TypeFlug, m_State.m_ModeFlug, drillSeed(), m_State.m_Question, m_State.m_Display);
+    const BuildResult built = buildQuestion(drillSeed());
     if (built != BuildResult::Ok) {
         showMessage(this, buildRefusalText(built));
         return;
     }
 
     m_State.m_PlayFlug = 1;
+    historyStart();
     m_FirstDrillStarted = true;
-    m_State.m_KeyEvents.reserve(4 * kDrillLength);
-    m_DrillClock.start();
     emit drillStarted();
     m_Timer.start(1000, this);
     if (m_State.m_TimeLimit > 0) {
@@ -229,8 +235,8 @@ void CPelkoView::OnChar(unsigned int ch)
     if (ch == 13 || ch == 27 || m_State.m_InputPos >= kDrillLength)
         return;
     m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
-    m_State.m_KeyEvents.append({m_State.m_InputPos, m_State.m_Question[m_State.m_InputPos], m_State.m_Display[m_State.m_InputPos], 0, (unsigned char)(ch & 0xFF), int(m_DrillClock.elapsed())});
     const int k = ++m_State.m_InputPos;
+    historyKey(k - 1);
     if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
         if (k > 1)
             m_pMidiSound->NoteOff();
@@ -276,6 +282,7 @@ void CPelkoView::OnStop()
     restoreKeyAt(m_State.m_InputPos);
     m_Timer.stop();
     m_State.m_PlayFlug = 0;
+    historyCancel();
     m_ProgressCtrl->setValue(0);
     showMessage(this, QStringLiteral("中止しました。"));
     emit drillStopped();
@@ -311,6 +318,8 @@ void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input
     }
     appendPastRecord(*list, formatLf(m_State.m_HitRate), m_State.m_MaxLogSize);
     AppendDetailLog();
+    // The history after the log, so that it never puts the log at risk.
+    historyFinish();
 }
 
 void CPelkoView::ShowResult()

@@ -4,22 +4,27 @@
 // or stopped, the key the guide shows, the flags, the guide's board); the frame
 // connects the companions to them. Its operations live in this folder: drawing
 // (view_drawing.cpp), menu commands (view_commands.cpp), record files
-// (view_records.cpp) and the score sheet (view_reports.cpp).
+// (view_records.cpp), the score sheet (view_reports.cpp) and the drill history
+// with its statistics window and the weak-key mode (view_history.cpp).
 #include "drill/PelkoState.h"
 #include "platform/user_lock.h"
 
 #include "drill/drill_rules.h"
+#include "drill/romaji_content.h"
 
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
+namespace pelko::history { struct KeystrokeRow; }
 class QAction;
 class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
+struct CPelkoViewHistory;
+namespace pelko { struct KeyStat; enum class BuildResult; }
 
 class CPelkoView : public QWidget
 {
@@ -52,6 +57,8 @@ public:
     // The melody player the notes go to (owned by the frame; none: silent).
     void SetMelodyPlayer(CMidiSound *player) { m_pMidiSound = player; }
     const pelko::UserLock &userLock() const { return m_UserLock; }
+    // The keystrokes of the drill under way, as the history will record them.
+    const QList<pelko::history::KeystrokeRow> &drillKeys() const;
     // The companion flags, set by the frame as it opens and closes them.
     void SetSetDlgFlug(int v) { m_State.m_SetDlgFlug = v; }
     void SetKeyBoardDlgFlug(int v) { m_State.m_KeyBoardDlgFlug = v; }
@@ -102,6 +109,22 @@ public:
 
     // --- reports (reports/view_reports.cpp)
     void OnRecord();
+
+    // --- drill history (view_history.cpp)
+    // The history of the user now chosen ("history.sqlite" in the user folder),
+    // opened when first needed; the start-up calls it once the folder is locked.
+    void SetUpHistory();
+    QString historyPath() const; // "" before SetUpHistory
+    // "統計（&G）": the statistics window, refused during a drill.
+    void OnStats();
+    // "苦手キー練習(&W)": on/off, exclusive with ブラインドマスター, refused during a drill.
+    void OnWeakKeys();
+    // The figures per key the weak-key drill of a type is drawn with: the type's
+    // history over the last 30 days (empty without a history).
+    std::vector<pelko::KeyStat> weakStatsFor(int type);
+    // The texts of a history failure, shown once per run.
+    static QString historyProblemText(const QString &path, int error, const QString &asidePath,
+                                      const QString &message);
 
     // --- menu commands (settings/view_commands.cpp)
     void OnRandom();
@@ -160,7 +183,8 @@ private:
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
     // The romaji drill (view_romaji.cpp).
-    pelko::BuildResult StartRomajiDrill();
+    // Weights (the weak-key mode) bias the drawn syllables or words; a loaded text is taken as it is.
+    pelko::BuildResult StartRomajiDrill(std::uint32_t seed, const pelko::romaji::LetterWeights *weights = nullptr);
     void OnRomajiChar(unsigned int ch);
     void paintRomaji(QPainter &p) const;
     void guideRomajiKey(bool light);
@@ -169,6 +193,15 @@ private:
     void AdvanceUserText();        // after a finish: where the next drill of the text begins
     void ReloadUserText();         // the stored text at start-up, silently
     QString readUserText(const QString &path, QString &kana) const; // error text, empty when read
+    // The drill history's part of the drill (view_history.cpp).
+    bool openHistory();
+    void reportHistoryProblem(int error, const QString &asidePath, const QString &message);
+    pelko::BuildResult buildQuestion(std::uint32_t seed);
+    void historyStart();
+    void historyKey(int pos);
+    void historyKey(int cell, const QString &asked, const QString &shown, const QString &typed);
+    void historyCancel();
+    void historyFinish();
 
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
@@ -176,7 +209,6 @@ private:
     pelko::UserLock m_UserLock; // held from the start-up until the view goes
     QProgressBar *m_ProgressCtrl = nullptr;
     QBasicTimer m_Timer;
-    QElapsedTimer m_DrillClock;       // since the drill started: the keystrokes' times
     unsigned char m_RomajiLitKey = 0; // the guide key the romaji drill lit (0: none)
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
@@ -188,4 +220,5 @@ private:
         void operator()(RecordsLoad *load) const;
     };
     std::unique_ptr<RecordsLoad, RecordsLoadDeleter> m_RecordsLoad; // a load still running
+    std::unique_ptr<CPelkoViewHistory> m_History;
 };

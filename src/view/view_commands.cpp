@@ -65,6 +65,9 @@ void CPelkoView::OnBlindMaster()
     if (m_State.m_PlayFlug != 0)
         return;
     m_State.m_ModeFlug = toggled(m_State.m_ModeFlug);
+    // Exclusive with the weak-key mode.
+    if (m_State.m_ModeFlug == 1)
+        m_State.m_WeakKeysFlug = 0;
     emit flagsChanged();
 }
 
@@ -93,6 +96,7 @@ bool CPelkoView::IsCommandChecked(int id) const
     case cmd::Practice: return m_State.m_TimeFlug == 4;
     case cmd::BGM: return m_State.m_BGMFlug != 0;
     case cmd::BlindMaster: return m_State.m_ModeFlug != 0;
+    case cmd::WeakKeys: return m_State.m_WeakKeysFlug != 0;
     case cmd::MultiUser: return m_State.m_AlwaysFlug != 0;
     case cmd::SetDlg: return m_State.m_SetDlgFlug == 1;
     case cmd::KeyBoardDlg: return m_State.m_KeyBoardDlgFlug == 1;
@@ -107,6 +111,8 @@ bool CPelkoView::OnCommand(int id)
     case cmd::Start: OnStart(); return true;
     case cmd::Stop: OnStop(); return true;
     case cmd::Record: OnRecord(); return true;
+    case cmd::Stats: OnStats(); return true;
+    case cmd::WeakKeys: OnWeakKeys(); return true;
     case cmd::Random: OnRandom(); return true;
     case cmd::WordPro: OnWordPro(); return true;
     case cmd::Kana: OnKana(); return true;

@@ -107,17 +107,17 @@ void CPelkoView::ReloadUserText()
         m_State.m_TextOffset = 0;
 }
 
-BuildResult CPelkoView::StartRomajiDrill()
+BuildResult CPelkoView::StartRomajiDrill(std::uint32_t seed, const romaji::LetterWeights *weights)
 {
     // The blind-master columns are letters of the keyboard, not kana.
     if (m_State.m_ModeFlug != 0)
         return BuildResult::NoPattern;
-    const std::uint32_t seed = std::uint32_t(Clock::nowSeconds());
     if (!m_State.m_TextKana.isEmpty()) {
         const int offset = m_State.m_TextOffset;
         romaji::startDrill(m_State.m_Romaji, romaji::textWindow(m_State.m_TextKana, offset), offset);
     } else {
-        romaji::startDrill(m_State.m_Romaji, m_State.m_WordFlug == 1 ? romaji::makeWords(seed) : romaji::makeSyllables(seed));
+        romaji::startDrill(m_State.m_Romaji, m_State.m_WordFlug == 1 ? romaji::makeWords(seed, weights)
+                                                                   : romaji::makeSyllables(seed, weights));
     }
     return m_State.m_Romaji.text.isEmpty() ? BuildResult::Error : BuildResult::Ok;
 }
@@ -134,11 +134,10 @@ void CPelkoView::AdvanceUserText()
 void CPelkoView::OnRomajiChar(unsigned int ch)
 {
     romaji::RomajiDrill &d = m_State.m_Romaji;
-    const int ms = int(m_DrillClock.elapsed());
     const romaji::KeyOutcome k = romaji::typeKey(d, ch);
     if (!k.counted)
         return;
-    m_State.m_KeyEvents.append({k.cell, k.asked, 0, d.text[k.cell].unicode(), (unsigned char)(ch & 0xFF), ms});
+    historyKey(k.cell, QString(QLatin1Char(char(k.asked))), QString(d.text[k.cell]), QString(QLatin1Char(char(ch & 0xFF))));
     const int keys = d.hits + d.misses;
     if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
         if (keys > 1)

@@ -281,6 +281,13 @@ shot "$ABOUT" "$OUT/scale1-about.png"
 press "$ABOUT" Escape
 wait_gone "$ABOUT" 10 "About box"
 
+# "統計（&G）" opens the statistics window over the drill just typed.
+press "$MAIN" alt+g
+STATS=$(wait_window '^e2e---統計$' 10 "statistics window") || exit 1
+shot "$STATS" "$OUT/scale1-stats.png"
+press "$STATS" Escape
+wait_gone "$STATS" 10 "statistics window"
+
 press "$MAIN" alt+x
 wait_exit 15
 [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
@@ -304,6 +311,22 @@ grep -qx 'm_UserNameStr=e2e' "$CONF" || fail "the profile lost the user name"
 grep -qx 'm_AlwaysFlug=1' "$CONF" || fail "the profile lost m_AlwaysFlug"
 grep -qx 'm_TimeFlug=4' "$CONF" || fail "the profile lost m_TimeFlug"
 log "Set.dat, RndDetail.dat and the profile are as expected"
+
+# The drill is in the history with its 100 keystrokes; the hits of the
+# keystrokes are the drill's hits.
+HISTORY="$PELKO_DATA_DIR/e2e/history.sqlite"
+[ -s "$HISTORY" ] || fail "no history $HISTORY"
+if command -v sqlite3 >/dev/null; then
+    ROW=$(sqlite3 "$HISTORY" "SELECT count(*), sum(hits), sum(misses), sum(length(keys) > 0) FROM drills")
+    KEYROW=$(sqlite3 "$HISTORY" "SELECT count(*), sum(asked = typed) FROM keystrokes")
+    read -r N HITS MISSES _ <<<"$(tr '|' ' ' <<<"$ROW")"
+    read -r K KHITS <<<"$(tr '|' ' ' <<<"$KEYROW")"
+    [ "$N" = 1 ] || fail "the history holds $N drills, expected 1"
+    [ "$K" = 100 ] || fail "the history holds $K keystrokes, expected 100"
+    [ "$KHITS" = "$HITS" ] && [ $((HITS + MISSES)) -eq 100 ] \
+        || fail "history figures disagree: drill $HITS hits $MISSES misses, keystrokes $KHITS hits"
+    log "history: 1 drill, 100 keystrokes, $HITS hits"
+fi
 
 # --- run 2: a display scale of 2 ---------------------------------------------------------
 
@@ -341,6 +364,10 @@ wait_gone "$ABOUT" 10 "About box at scale 2"
 press "$MAIN" alt+x
 wait_exit 15
 [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS at scale 2"
+if command -v sqlite3 >/dev/null; then
+    N=$(sqlite3 "$HISTORY" "SELECT count(*) FROM drills")
+    [ "$N" = 1 ] || fail "the stopped drill reached the history ($N drills)"
+fi
 
 if [ -s "$WORK/pelko.log" ]; then
     log "program output (not checked):"

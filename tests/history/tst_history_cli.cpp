@@ -6,6 +6,7 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
 #include "platform/paths.h"
+#include "platform/user_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +200,32 @@ private slots:
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(QFile::exists(out.filePath("c-keystrokes.csv")));
+    }
+
+    void importRefusedWhileTheUserIsInUse()
+    {
+        // This test holds the user as a running program would; the binary is another process.
+        const QString json = out.filePath("locked.json");
+        QCOMPARE(run({"--export-history", json, "--user", "太郎"}).code, 0);
+        makeUser("shiro");
+        pelko::UserLock lock;
+        QCOMPARE(lock.lock(pelko::userFolder("shiro")), pelko::UserLock::Result::Locked);
+        QProcess p;
+        p.start(PELKO_BINARY, {"--import-history", json, "--user", "shiro"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains("in use by a running program"), qPrintable(err));
+        QVERIFY(storedDrills("shiro").isEmpty());
+        // An export only reads: allowed beside the running program.
+        p.start(PELKO_BINARY, {"--export-history", out.filePath("while.json"), "--user", "shiro"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        lock.unlock();
+        p.start(PELKO_BINARY, {"--import-history", json, "--user", "shiro"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(storedDrills("shiro").size(), 3);
     }
 };
 

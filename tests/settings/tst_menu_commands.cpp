@@ -19,7 +19,7 @@ namespace {
 
 // The thirteen items of the drill types, time levels and toggles that carry a check mark.
 const QList<int> kCheckable{cmd::Random, cmd::WordPro, cmd::Kana,  cmd::Suuji,       cmd::Beginner,
-                            cmd::Amateur, cmd::Pro,    cmd::Practice, cmd::BGM,     cmd::BlindMaster,
+                            cmd::Amateur, cmd::Pro,    cmd::Practice, cmd::BGM,     cmd::BlindMaster, cmd::WeakKeys,
                             cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg};
 // The romaji drill's items with a check mark.
 const QList<int> kRomajiCheckable{cmd::Romaji, cmd::WordMode, cmd::OpenText};
@@ -92,11 +92,13 @@ private slots:
             QStringLiteral("2|32781|練習（&U）"),
             QStringLiteral("1|32786|効果音(&E)"),
             QStringLiteral("1|32788|ブラインドマスター(&B)"),
+            QStringLiteral("1|32801|苦手キー練習(&W)"),
             QStringLiteral("1|32790|マルチユーザー(&M)"),
             QStringLiteral("1|32792|単語で練習(&G)"),
             QStringLiteral("1|32793|テキストを開く…"),
             QStringLiteral("1|32794|テキストを閉じる(&Z)"),
             QStringLiteral("0|32782|成績（&C）"),
+            QStringLiteral("0|32800|統計（&G）"),
             QStringLiteral("0|pop-up|ダイアログ（&Q）"),
             QStringLiteral("1|32783|設定ダイアログ（&H）"),
             QStringLiteral("1|32784|キーボード（&K）"),
@@ -153,7 +155,7 @@ private slots:
         QSet<int> rows;
         QList<QRect> seen;
         const auto entries = bar->actions();
-        QCOMPARE(entries.size(), 7);
+        QCOMPARE(entries.size(), 8);
         for (QAction *a : entries) {
             const QRect r = bar->actionGeometry(a);
             QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
@@ -190,6 +192,7 @@ private slots:
         QTest::keyClick(bar->openMenu(), Qt::Key_Down); // 効果音: Right goes to the next entry
         QCOMPARE(bar->openMenu()->activeAction()->text(), QStringLiteral("効果音(&E)"));
         QTest::keyClick(bar->openMenu(), Qt::Key_Right); // 成績: a command
+        QTest::keyClick(bar, Qt::Key_Right);             // 統計: a command
         QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(openTitle(), QStringLiteral("ダイアログ（&Q）"));
         QTest::keyClick(bar->openMenu(), Qt::Key_Escape); // closes the pop-up, the bar stays lit
@@ -236,12 +239,12 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, {}, centre(0));
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         f.command(cmd::Stop);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(5)); // ダイアログ, on the second row
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(6)); // ダイアログ, on the second row
         QMenu *open = bar->openMenu();
         QVERIFY(open);
         QCOMPARE(open->title(), QStringLiteral("ダイアログ（&Q）"));
         QVERIFY(!bar->keyboardMode());
-        const QRect entry = bar->actionGeometry(entries[5]);
+        const QRect entry = bar->actionGeometry(entries[6]);
         QVERIFY(entry.top() > bar->actionGeometry(entries[0]).top());
         QCOMPARE(open->pos(), bar->mapToGlobal(entry.bottomLeft() + QPoint(0, 1)));
         // Moving onto another pop-up's entry switches; a click on the open entry closes.
@@ -273,6 +276,8 @@ private slots:
         QTest::newRow("設定ダイアログ") << cmd::SetDlg;
         QTest::newRow("キーボード") << cmd::KeyBoardDlg;
         QTest::newRow("成績") << cmd::Record;
+        QTest::newRow("統計") << cmd::Stats;
+        QTest::newRow("苦手キー練習") << cmd::WeakKeys;
     }
 
     void commandsRefusedDuringDrill()

@@ -1,3 +1,4 @@
+#include "history/history_types.h"
 // The romaji drill in the view: keys in two spellings, misses that keep the key
 // out, the drawn cells and the small romaji, the clock ending mid-chunk, its log,
 // the user's text and its refusals, the guide key and the keystroke list.
@@ -161,17 +162,17 @@ private slots:
         QCOMPARE(bluePixels(after, cell(9).adjusted(0, 24, 0, 0)), 0); // nothing typed for ki yet
 
         // Every counted key is in the keystroke list, in order, with what was asked.
-        const QList<KeyEvent> &ev = m_View->state().m_KeyEvents;
+        const QList<history::KeystrokeRow> &ev = m_View->drillKeys();
         QCOMPARE(ev.size(), 5 + 8 + 3 + 3 + 1 + 2);
-        const KeyEvent &x = ev[14];
-        QCOMPARE(x.pos, 6);
-        QCOMPARE(x.kana, u'き');
-        QCOMPARE(x.asked, (unsigned char)'i');
-        QCOMPARE(x.typed, (unsigned char)'x');
-        QCOMPARE(ev[16].typed, (unsigned char)'\b');
-        QCOMPARE(ev[18].typed, (unsigned char)' ');
+        const history::KeystrokeRow &x = ev[14];
+        QCOMPARE(x.position, 6);
+        QCOMPARE(x.display, QStringLiteral("き"));
+        QCOMPARE(x.asked, QStringLiteral("i"));
+        QCOMPARE(x.typed, QStringLiteral("x"));
+        QCOMPARE(ev[16].typed, QStringLiteral("\b"));
+        QCOMPARE(ev[18].typed, QStringLiteral(" "));
         for (qsizetype i = 1; i < ev.size(); ++i)
-            QVERIFY(ev[i].ms >= ev[i - 1].ms);
+            QVERIFY(ev[i].msSinceStart >= ev[i - 1].msSinceStart);
     }
 
     void clockEndsMidChunk()
@@ -313,14 +314,13 @@ private slots:
         const unsigned char q0 = m_View->state().m_Question[0];
         m_View->OnChar(q0);
         m_View->OnChar('#');
-        const QList<KeyEvent> &ev = m_View->state().m_KeyEvents;
+        const QList<history::KeystrokeRow> &ev = m_View->drillKeys();
         QCOMPARE(ev.size(), 2);
-        QCOMPARE(ev[0].pos, 0);
-        QCOMPARE(ev[0].asked, q0);
-        QCOMPARE(ev[0].display, m_View->state().m_Display[0]);
-        QCOMPARE(ev[0].kana, u'\0');
-        QCOMPARE(ev[1].pos, 1);
-        QCOMPARE(ev[1].typed, (unsigned char)'#');
+        QCOMPARE(ev[0].position, 0);
+        QCOMPARE(ev[0].asked, history::sharedKeyText(q0));
+        QCOMPARE(ev[0].display, history::sharedKeyText(m_View->state().m_Display[0]));
+        QCOMPARE(ev[1].position, 1);
+        QCOMPARE(ev[1].typed, QStringLiteral("#"));
     }
 };
 

@@ -1,0 +1,235 @@
+// The view's drill history: every drill that reaches its log is written to
+// "history.sqlite" in the user folder with its keystrokes, after the log; a
+// failure of the database is told once per run and never stops a drill. Also
+// the statistics window over that history and the weak-key mode, whose drills
+// are drawn with weights from the last 30 days of the history.
+#include "view/CPelkoView.h"
+#include "view/view_history.h"
+
+#include "drill/drill_rules.h"
+#include "drill/weak_keys.h"
+#include "history/history_export.h"
+#include "history/weak_key_stats.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "records/record_files.h"
+#include "stats/CStatsDlg.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace pelko;
+using namespace pelko::history;
+
+namespace {
+
+qint64 nowUtcMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+} // namespace
+
+QString CPelkoView::historyProblemText(const QString &path, int error, const QString &asidePath,
+                                       const QString &message)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text;
+    switch (StoreError(error)) {
+    case StoreError::Damaged:
+        text = QStringLiteral("履歴ファイル「%1」は壊れていて読み込めませんでした。\n").arg(shown);
+        if (!asidePath.isEmpty())
+            text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、履歴は新しく始めます。\n")
+                        .arg(QFileInfo(asidePath).fileName());
+        else
+            text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。\n");
+        break;
+    case StoreError::Locked:
+        text = QStringLiteral("履歴ファイル「%1」はほかのプログラムが使っているため、書き込めませんでした。\n").arg(shown);
+        break;
+    case StoreError::DiskFull:
+        text = QStringLiteral("ディスクがいっぱいのため、履歴ファイル「%1」に書き込めませんでした。\n").arg(shown);
+        break;
+    case StoreError::ReadOnly:
+        text = QStringLiteral("履歴ファイル「%1」は書き込みが許されていないため、書き込めませんでした。\n").arg(shown);
+        break;
+    case StoreError::None:
+    case StoreError::Failed:
+        text = QStringLiteral("履歴ファイル「%1」を使えませんでした。\n").arg(shown);
+        break;
+    }
+    if (!message.isEmpty() && StoreError(error) != StoreError::Damaged)
+        text += QStringLiteral("（%1）\n").arg(message);
+    text += QStringLiteral("練習と記録ファイルはいつもどおり続けられます。");
+    return text;
+}
+
+void CPelkoView::SetUpHistory()
+{
+    m_History->store = std::make_unique<HistoryStore>(GetLogPath(HistoryStore::fileName()));
+    m_History->reported = false;
+}
+
+QString CPelkoView::historyPath() const
+{
+    return m_History->store ? m_History->store->path() : QString();
+}
+
+void CPelkoView::reportHistoryProblem(int error, const QString &asidePath, const QString &message)
+{
+    if (m_History->reported)
+        return;
+    m_History->reported = true;
+    showMessage(this, historyProblemText(historyPath(), error, asidePath, message));
+}
+
+bool CPelkoView::openHistory()
+{
+    HistoryStore *store = m_History->store.get();
+    if (!store)
+        return false;
+    if (store->isOpen())
+        return true;
+    const StoreResult r = store->open();
+    if (!r.ok())
+        reportHistoryProblem(int(r.error), r.asidePath, r.message);
+    return store->isOpen();
+}
+
+// --- the drill under way -----------------------------------------------------------
+
+void CPelkoView::historyStart()
+{
+    m_History->recorder.start(nowUtcMs());
+}
+
+void CPelkoView::historyKey(int pos)
+{
+    m_History->recorder.key(pos, m_State.m_Question[pos], m_State.m_Display[pos], m_State.m_Input[pos]);
+}
+
+void CPelkoView::historyKey(int cell, const QString &asked, const QString &shown, const QString &typed)
+{
+    m_History->recorder.key(cell, asked, shown, typed);
+}
+
+const QList<KeystrokeRow> &CPelkoView::drillKeys() const
+{
+    return m_History->recorder.keys();
+}
+
+void CPelkoView::historyCancel()
+{
+    m_History->recorder.cancel();
+}
+
+void CPelkoView::historyFinish()
+{
+    if (!m_History->recorder.active())
+        return;
+    const DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_History->weakDrill);
+    if (!openHistory())
+        return;
+    const StoreResult r = m_History->store->addDrill(row);
+    if (!r.ok())
+        reportHistoryProblem(int(r.error), r.asidePath, r.message);
+}
+
+// --- the weak-key mode ---------------------------------------------------------------
+
+std::vector<pelko::KeyStat> CPelkoView::weakStatsFor(int type)
+{
+    if (!openHistory())
+        return {};
+    const qint64 now = nowUtcMs();
+    StoreResult r;
+    const QList<DrillRow> rows = m_History->store->drills(type, Period::Last30Days, now, true, &r);
+    if (!r.ok()) {
+        reportHistoryProblem(int(r.error), r.asidePath, r.message);
+        return {};
+    }
+    return weakKeyStats(rows, now);
+}
+
+BuildResult CPelkoView::buildQuestion(std::uint32_t seed)
+{
+    const int type = m_State.m_TypeFlug;
+    // A user's own text is drilled as it stands, so the mode does not touch it.
+    const bool ownText = type == kRomajiType && !m_State.m_TextKana.isEmpty();
+    m_History->weakDrill = m_State.m_WeakKeysFlug == 1 && m_State.m_ModeFlug == 0 && !ownText;
+    if (type == kRomajiType) {
+        if (!m_History->weakDrill)
+            return StartRomajiDrill(seed);
+        const romaji::LetterWeights weights = romajiLetterWeights(weakStatsFor(type));
+        return StartRomajiDrill(seed, &weights);
+    }
+    if (!m_History->weakDrill)
+        return buildDrill(type, m_State.m_ModeFlug, seed, m_State.m_Question, m_State.m_Display);
+    const std::vector<pelko::KeyStat> stats = weakStatsFor(type);
+    return buildWeakDrill(type, seed, stats, m_State.m_Question, m_State.m_Display);
+}
+
+void CPelkoView::OnWeakKeys()
+{
+    if (m_State.m_PlayFlug != 0)
+        return;
+    m_State.m_WeakKeysFlug = m_State.m_WeakKeysFlug == 1 ? 0 : 1;
+    // Exclusive with ブラインドマスター.
+    if (m_State.m_WeakKeysFlug == 1)
+        m_State.m_ModeFlug = 0;
+    emit flagsChanged();
+}
+
+// --- the statistics window -----------------------------------------------------------
+
+void CPelkoView::OnStats()
+{
+    if (m_State.m_PlayFlug)
+        return;
+    openHistory();
+    HistoryStore *store = m_History->store.get();
+    const QString path = historyPath();
+    // Each read opens its own connection, so the window may read on any thread.
+    CStatsDlg::Source source;
+    if (store && store->isOpen())
+        source = [path](int type, Period period) {
+            HistoryStore reader(path);
+            if (!reader.open().ok())
+                return QList<DrillRow>();
+            return reader.drills(type, period, nowUtcMs(), true);
+        };
+    CStatsDlg dlg(source, this);
+    dlg.setBackgroundLoading(true);
+    dlg.setUserName(m_State.m_UserNameStr);
+    dlg.setType(m_State.m_TypeFlug);
+    if (store && store->isOpen()) {
+        dlg.setExportAction([store](const QString &file, QString *error) {
+            StoreResult r;
+            const QList<DrillRow> drills = store->allDrills(&r);
+            if (!r.ok()) {
+                *error = r.message;
+                return false;
+            }
+            return writeExport(file, drills, error);
+        });
+        dlg.setImportAction([store](const QString &file, QString *message) {
+            const records::FileBytes bytes = records::readFileBytes(file);
+            if (bytes.state == records::FileState::Failed || !pathExists(file)) {
+                *message = bytes.error.isEmpty() ? QStringLiteral("ファイルがありません。") : bytes.error;
+                return false;
+            }
+            const ImportData data = parseHistoryJson(bytes.data);
+            if (!data.ok) {
+                *message = data.error;
+                return false;
+            }
+            int added = 0, skipped = 0;
+            const StoreResult r = store->merge(data.drills, &added, &skipped);
+            if (!r.ok()) {
+                *message = r.message;
+                return false;
+            }
+            *message = QStringLiteral("%1回分を取り込み、%2回分はすでにありました。").arg(added).arg(skipped);
+            return true;
+        });
+    }
+    dlg.exec();
+}
