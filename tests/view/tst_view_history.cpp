@@ -412,6 +412,40 @@ private slots:
         QVERIFY(drills.last().weakKeys);
         QCOMPARE(drills.last().keys.size(), 100);
     }
+
+    void weakRomajiDrillDrawsTheMissedLetterMore()
+    {
+        Clock::setSourceForTesting([] { return std::int64_t(1234567); });
+        {
+            HistoryStore s(dbPath());
+            QVERIFY(s.open().ok());
+            // Romaji drills of the last days: 'k' missed 3 times in 4, the other letters always hit.
+            const qint64 day = 24 * 3600 * 1000LL;
+            for (int i = 1; i <= 10; ++i) {
+                DrillRow d = drillMissing('k', 4, 3, nowMs() - i * day);
+                d.type = kRomajiType;
+                QVERIFY(s.addDrill(d).ok());
+            }
+        }
+        MessageRecorder rec;
+        m_View->SetUpHistory();
+        m_View->stateForTesting().m_TypeFlug = kRomajiType;
+        auto kRow = [this] {
+            int n = 0;
+            for (QChar c : m_View->state().m_Romaji.text)
+                n += QStringLiteral("かきくけこ").contains(c) ? 1 : 0;
+            return n;
+        };
+        m_View->OnStart();
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+        const int normal = kRow();
+        m_View->OnStop();
+        m_View->OnWeakKeys();
+        m_View->OnStart();
+        const int weak = kRow();
+        m_View->OnStop();
+        QVERIFY2(weak >= normal + 5, qPrintable(QStringLiteral("か-row cells: normal %1, weak %2").arg(normal).arg(weak)));
+    }
 };
 
 QTEST_MAIN(TestViewHistory)
