@@ -1,0 +1,197 @@
+# Shared by the end-to-end runs (sourced after PELKO and OUT are set): the X
+# server, the profile, starting the program and waiting for its windows, with
+# every wait polling against a deadline and giving up when the program died.
+export LC_ALL=C.UTF-8
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
+        exit 77
+    fi
+done
+
+mkdir -p "$OUT"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelko-e2e.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+log() { echo "e2e: $*"; }
+
+windows_report() {
+    [ -n "$APP_PID" ] || return
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null); do
+        echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+}
+
+# fail <message>: reports on stderr and exits; called inside $(...) it ends only
+# that subshell, so callers there add "|| exit 1".
+fail() {
+    {
+        echo "e2e: FAIL: $*"
+        echo "e2e: visible windows of the program:"
+        windows_report
+        if [ -n "$APP_PID" ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+            import -window root "$OUT/failure.png" 2>/dev/null && echo "e2e: screen saved to $OUT/failure.png"
+        fi
+        echo "e2e: program output:"
+        sed 's/^/  | /' "$WORK/pelko.log" 2>/dev/null
+    } >&2
+    exit 1
+}
+
+# A deadline in tenths of a second from now.
+deadline() { echo $(( $(date +%s%N) / 100000000 + $1 * 10 )); }
+now() { echo $(( $(date +%s%N) / 100000000 )); }
+
+app_alive() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# find_window <name regex>: the first visible window of the program so named.
+find_window() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n 1
+}
+
+# wait_window <name regex> <seconds> <what>: prints the window id.
+wait_window() {
+    local until w
+    until=$(deadline "$2")
+    while :; do
+        w=$(find_window "$1")
+        if [ -n "$w" ]; then
+            echo "$w"
+            return 0
+        fi
+        app_alive || fail "the program ended while waiting for $3"
+        [ "$(now)" -lt "$until" ] || fail "no $3 within $2 s"
+        sleep 0.05
+    done
+}
+
+# wait_gone <window id> <seconds> <what>: until the window is no longer shown.
+wait_gone() {
+    local until
+    until=$(deadline "$2")
+    while xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | grep -qx "$1"; do
+        app_alive || return 0
+        [ "$(now)" -lt "$until" ] || fail "$3 still open after $2 s"
+        sleep 0.05
+    done
+}
+
+# press <window id> <keys...>: focus the window (there is no window manager)
+# and send the keys to it.
+press() {
+    local w=$1
+    shift
+    xdotool windowfocus --sync "$w" 2>/dev/null || fail "cannot focus window $w"
+    xdotool key --clearmodifiers "$@"
+}
+
+# dismiss <name regex> <seconds> <what>: wait for a box, press Return, wait until it closed.
+dismiss() {
+    local w
+    w=$(wait_window "$1" "$2" "$3") || exit 1
+    log "dismissing $3"
+    press "$w" Return
+    wait_gone "$w" 10 "$3"
+}
+
+# wait_exit <seconds>: waits for the program to end and sets APP_STATUS.
+wait_exit() {
+    local until
+    until=$(deadline "$1")
+    while app_alive; do
+        [ "$(now)" -lt "$until" ] || fail "the program did not end within $1 s of Alt+X"
+        sleep 0.05
+    done
+    wait "$APP_PID"
+    APP_STATUS=$?
+    APP_PID=""
+}
+
+# --- the X server --------------------------------------------------------------------
+
+start_xvfb() {
+    local fifo="$WORK/displayfd" until
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$fifo" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local number=""
+    # Xvfb writes the display number it took once it accepts clients.
+    read -r -t 20 number <"$fifo" || true
+    [ -n "$number" ] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$number"
+    until=$(deadline 10)
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        [ "$(now)" -lt "$until" ] || fail "display $DISPLAY does not answer"
+        sleep 0.05
+    done
+    log "Xvfb on $DISPLAY"
+}
+
+# --- the prepared profile -------------------------------------------------------------
+
+# QSettings writes non-ASCII group names as %UXXXX escapes:
+#   フラッグ = %U30D5%U30E9%U30C3%U30B0, ユーザー名 = %U30E6%U30FC%U30B6%U30FC%U540D,
+#   ウィンドウ位置(メイン) = %U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30E1%U30A4%U30F3%29
+write_profile() {
+    local conf="$1/Rindel/Pelko.conf"
+    mkdir -p "$1/Rindel"
+    cat >"$conf" <<'EOF'
+[%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30E1%U30A4%U30F3%29]
+bottom=500
+left=0
+right=600
+top=0
+
+[%U30D5%U30E9%U30C3%U30B0]
+m_AlwaysFlug=1
+m_BGMFlug=1
+m_KeyBoardDlgFlug=1
+m_ModeFlug=0
+m_SetDlgFlug=1
+m_TimeFlug=4
+m_TypeFlug=1
+
+[%U30E6%U30FC%U30B6%U30FC%U540D]
+m_UserNameStr=e2e
+
+[%U30ED%U30B0%U30B5%U30A4%U30BA]
+m_MaxLogSize=20
+EOF
+}
+
+start_app() {
+    "$PELKO" "$@" >>"$WORK/pelko.log" 2>&1 &
+    APP_PID=$!
+}
+
+# shot <window id> <png>: a screenshot for people to look at, when ImageMagick
+# is there. Without a window manager every window sits at (0, 0): raise it
+# first and give the X server a moment to repaint it. Nothing is checked here.
+shot() {
+    command -v import >/dev/null || return 0
+    xdotool windowraise "$1" 2>/dev/null
+    sleep 0.3
+    import -window "$1" "$2" 2>/dev/null
+}
+
+# size_of <window id>: "width height"
+size_of() {
+    xdotool getwindowgeometry "$1" | awk '/Geometry:/ { split($2, s, "x"); print s[1], s[2] }'
+}
