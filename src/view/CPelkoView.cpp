@@ -237,13 +237,25 @@ void CPelkoView::OnChar(unsigned int ch)
     m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
     const int k = ++m_State.m_InputPos;
     historyKey(k - 1);
-    if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
-        if (k > 1)
-            m_pMidiSound->NoteOff();
-        m_pMidiSound->NoteOn(m_State.m_Melody[k - 1]);
-    }
+    PlayKeyNote(k);
     restoreKeyAt(k - 1);
     if (k == kDrillLength) {
+        FinishByLastKey();
+    }
+    DrawDrill(m_State.m_Question, m_State.m_Display);
+}
+
+void CPelkoView::PlayKeyNote(int keys)
+{
+    if (m_State.m_BGMFlug != 1 || !m_pMidiSound)
+        return;
+    if (keys > 1)
+        m_pMidiSound->NoteOff();
+    m_pMidiSound->NoteOn(m_State.m_Melody[(keys - 1) % kDrillLength]);
+}
+
+void CPelkoView::FinishByLastKey()
+{
         m_Timer.stop();
         showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
         emit drillStopped();
@@ -251,8 +263,6 @@ void CPelkoView::OnChar(unsigned int ch)
         m_ProgressCtrl->setValue(0);
         m_State.m_PlayFlug = 0;
         FinishDrill(m_State.m_Question, m_State.m_Input);
-    }
-    DrawDrill(m_State.m_Question, m_State.m_Display);
 }
 
 void CPelkoView::OnTimer(int id)

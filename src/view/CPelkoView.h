@@ -77,6 +77,8 @@ public:
     void OnChar(unsigned int ch);
     void FinishDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &input);
     void ShowResult();
+    void PlayKeyNote(int keys); // the melody's note of the keys-th key, when the sound is on
+    void FinishByLastKey();     // the last key of a drill: the box, then the finish
 
     // --- drawing
     void DrawDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &display);

@@ -51,4 +51,19 @@ struct CPelkoViewGridCache
     qreal dpr = 0;
     std::array<std::uint32_t, 100> drawn{}; // look of each cell in the image (0: not drawn)
     CPelkoViewGlyphCache glyphs;
+
+    // A new white image of `gridSize` when the view's size or pixel ratio changed;
+    // every cell then counts as showing `blank`.
+    void fit(int w, int h, QSize gridSize, qreal ratio, std::uint32_t blank)
+    {
+        if (width == w && height == h && dpr == ratio)
+            return;
+        image = QImage(gridSize * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        drawn.fill(blank);
+        width = w;
+        height = h;
+        dpr = ratio;
+    }
 };

@@ -108,16 +108,7 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
     CPelkoViewGridCache &cache = *m_GridCache;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int cells = g.cols * g.rows;
-    if (cache.width != W || cache.height != H || cache.dpr != dpr) {
-        const QSize gridSize(g.cols * g.cellW, g.rows * g.cellH);
-        cache.image = QImage(gridSize * dpr, QImage::Format_RGB32);
-        cache.image.setDevicePixelRatio(dpr);
-        cache.image.fill(Qt::white);
-        cache.drawn.fill(kBlankCell);
-        cache.width = W;
-        cache.height = H;
-        cache.dpr = dpr;
-    }
+    cache.fit(W, H, QSize(g.cols * g.cellW, g.rows * g.cellH), dpr, kBlankCell);
 
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);

@@ -139,20 +139,10 @@ void CPelkoView::OnRomajiChar(unsigned int ch)
         return;
     historyKey(k.cell, QString(QLatin1Char(char(k.asked))), QString(d.text[k.cell]), QString(QLatin1Char(char(ch & 0xFF))));
     const int keys = d.hits + d.misses;
-    if (m_State.m_BGMFlug == 1 && m_pMidiSound) {
-        if (keys > 1)
-            m_pMidiSound->NoteOff();
-        m_pMidiSound->NoteOn(m_State.m_Melody[(keys - 1) % kDrillLength]);
-    }
+    PlayKeyNote(keys);
     guideRomajiKey(false);
     if (d.done()) {
-        m_Timer.stop();
-        showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
-        emit drillStopped();
-        ClearDrillArea();
-        m_ProgressCtrl->setValue(0);
-        m_State.m_PlayFlug = 0;
-        FinishDrill(m_State.m_Question, m_State.m_Input);
+        FinishByLastKey();
     }
     DrawDrill(m_State.m_Question, m_State.m_Display);
 }
@@ -217,16 +207,7 @@ void CPelkoView::paintRomaji(QPainter &p) const
 
     CPelkoViewGridCache &cache = *m_GridCache;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    if (cache.width != W || cache.height != H || cache.dpr != dpr) {
-        const QSize gridSize(g.cols * g.cellW, g.rows * g.cellH);
-        cache.image = QImage(gridSize * dpr, QImage::Format_RGB32);
-        cache.image.setDevicePixelRatio(dpr);
-        cache.image.fill(Qt::white);
-        cache.drawn.fill(kBlankCell);
-        cache.width = W;
-        cache.height = H;
-        cache.dpr = dpr;
-    }
+    cache.fit(W, H, QSize(g.cols * g.cellW, g.rows * g.cellH), dpr, kBlankCell);
 
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
