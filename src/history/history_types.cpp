@@ -1,4 +1,5 @@
 #include "history/history_types.h"
+#include "platform/sjis.h"
 
 #include <QTimeZone>
 #include <array>
@@ -28,23 +29,15 @@ qint64 periodStartMs(Period p, qint64 nowMs)
 
 QString keyText(unsigned char b)
 {
-    if (b < 0x80)
-        return QString(QChar(char16_t(b)));
-    if (b >= 0xA1 && b <= 0xDF)
-        return QString(QChar(char16_t(0xFF61 + (b - 0xA1))));
-    return QString(QChar(char16_t(0xFFFD)));
+    const QString shown = byteToDisplay(b);
+    return shown.isEmpty() ? QString(QChar(char16_t(0xFFFD))) : shown;
 }
 
 int keyByteOf(const QString &text)
 {
-    if (text.size() != 1)
-        return -1;
-    const char16_t c = text.at(0).unicode();
-    if (c < 0x80)
-        return int(c);
-    if (c >= 0xFF61 && c <= 0xFF9F)
-        return 0xA1 + int(c - 0xFF61);
-    return -1;
+    // The drill's own key reader gives '?' for any other single character.
+    const int b = keyTextToByte(text);
+    return b == '?' && text != QLatin1String("?") ? -1 : b;
 }
 
 const QString &sharedKeyText(unsigned char b)

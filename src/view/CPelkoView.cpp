@@ -12,13 +12,10 @@
 #include "platform/sjis.h"
 #include "reports/CResultDlg.h"
 #include "records/record_files.h"
-#include "settings/CUserNameDlg.h"
 #include "settings/user_choice.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTimer>
