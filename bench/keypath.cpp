@@ -15,11 +15,7 @@
 
 namespace {
 
-<<<<<<< HEAD
-void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1)
-=======
-void runKeyPath(benchmark::State &state, int w, int h, bool guide, bool history = false)
->>>>>>> histview
+void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false)
 {
     pelko::MessageRecorder quiet;
     CPelkoDoc doc;
@@ -81,11 +77,9 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, bool history 
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
 void BM_KeyPath_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false); }
 void BM_KeyPath_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true); }
-<<<<<<< HEAD
 void BM_KeyPath_Romaji_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true, pelko::kRomajiType); }
-=======
-void BM_KeyPath_392x400_Recorded(benchmark::State &s) { runKeyPath(s, 392, 400, false, true); }
-void BM_KeyPath_1920x1080_Recorded(benchmark::State &s) { runKeyPath(s, 1920, 1080, false, true); }
+void BM_KeyPath_392x400_Recorded(benchmark::State &s) { runKeyPath(s, 392, 400, false, 1, true); }
+void BM_KeyPath_1920x1080_Recorded(benchmark::State &s) { runKeyPath(s, 1920, 1080, false, 1, true); }
 
 // The recorder's own part of a key: the monotonic clock and one keystroke row.
 void BM_RecorderKey(benchmark::State &state)
@@ -104,7 +98,6 @@ void BM_RecorderKey(benchmark::State &state)
         ++pos;
     }
 }
->>>>>>> histview
 
 } // namespace
 
