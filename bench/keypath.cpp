@@ -1,5 +1,6 @@
-// One key of a running drill: the key event, then the whole view (and the guide,
-// when shown) painted into an offscreen image.
+// One key of a running drill: the key event, then the part of the view it asks
+// to repaint (and the guide, when shown) painted into an offscreen image, as the
+// window's repaint would; and, beside it, a whole repaint of the drill area.
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
 #include "keyboard/CKeyBoardDlg.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false)
+void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false, bool whole = false)
 {
     pelko::MessageRecorder quiet;
     CPelkoDoc doc;
@@ -64,7 +65,8 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
                                        : view.state().m_Question[view.state().m_InputPos];
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(char16_t(c))));
         QApplication::sendEvent(&view, &ev);
-        view.render(&image, QPoint(), QRegion(view.drillArea()));
+        const QRegion changed = whole ? QRegion(view.drillArea()) : view.changedDrillRegion();
+        view.render(&image, changed.boundingRect().topLeft(), changed);
         if (guideWindow)
             guideWindow->render(&guideImage);
         benchmark::DoNotOptimize(image.constBits());
@@ -76,6 +78,8 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
 
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
 void BM_KeyPath_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false); }
+// An expose of the whole drill area (a window uncovered), once per key.
+void BM_WholeRepaint_1920x1080(benchmark::State &s) { runKeyPath(s, 1920, 1080, false, 1, false, true); }
 void BM_KeyPath_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true); }
 void BM_KeyPath_Romaji_1920x1080_WithGuide(benchmark::State &s) { runKeyPath(s, 1920, 1080, true, pelko::kRomajiType); }
 void BM_KeyPath_392x400_Recorded(benchmark::State &s) { runKeyPath(s, 392, 400, false, 1, true); }
@@ -103,6 +107,7 @@ void BM_RecorderKey(benchmark::State &state)
 
 BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeRepaint_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_392x400_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyPath_1920x1080_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecorderKey)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -11,10 +11,12 @@
 //       first XDamage report inside the window; the 100th ends the drill and the
 //       boxes that follow are dismissed with Return. Repeated N times. With
 //       --plain K: K letters timed, no drill (for the bare window).
-//   xprobe keycpu [--title T] [--returns N] -- program args...
+//   xprobe keycpu [--title T] [--returns N] [--drills N] -- program args...
 //       CPU time of the child while it takes Space, 100 letters and the Returns
 //       that dismiss the result boxes; with --returns, no box is awaited and N
-//       Returns go to the window instead (for a window that shows none).
+//       Returns go to the window instead (for a window that shows none). With
+//       --drills N (2 unless given), N drills in a row: the first one's time, and
+//       the median of the later ones.
 //
 // --title T: the first top-level window must have T in its name (a name prompt
 // in its place is an error).
@@ -459,31 +461,43 @@ private:
         settle(geometryOf(main), 300);
         dismissBoxes(main, 200, 200);
         settle(geometryOf(main), 300);
-        const double cpu0 = childCpuMs();
-        const double t0 = nowMs();
-        focus(main);
-        tap(XK_space);
-        drain(20);
-        for (int i = 0; i < 100; ++i) {
-            tap(letter(i));
-            drain(15);
-        }
+        // The first drill of a run pays what a process does once (fonts, glyphs,
+        // the icon theme, the history database); the later ones show a drill alone.
+        std::vector<double> cpu;
         int boxes = 0;
-        if (m_Opt.returns < 0) {
-            boxes = dismissBoxes(main, 3000, 700);
-            if (boxes == 0)
-                die("no result box after the 100th key");
-        } else {
-            for (int i = 0; i < m_Opt.returns; ++i) {
-                drain(30);
-                focus(main);
-                tap(XK_Return);
+        const double t0 = nowMs();
+        for (int d = 0; d < std::max(1, m_Opt.drills); ++d) {
+            const double cpu0 = childCpuMs();
+            focus(main);
+            tap(XK_space);
+            drain(20);
+            for (int i = 0; i < 100; ++i) {
+                tap(letter(i));
+                drain(15);
             }
-            drain(700);
+            if (m_Opt.returns < 0) {
+                const int n = dismissBoxes(main, 3000, 700);
+                if (n == 0)
+                    die("no result box after the 100th key");
+                if (d == 0)
+                    boxes = n;
+            } else {
+                for (int i = 0; i < m_Opt.returns; ++i) {
+                    drain(30);
+                    focus(main);
+                    tap(XK_Return);
+                }
+                drain(700);
+            }
+            drain(200);
+            cpu.push_back(childCpuMs() - cpu0);
         }
-        drain(200);
-        const double cpu1 = childCpuMs();
-        std::printf("drill_cpu_ms %.3f\nwall_ms %.0f\nboxes %d\n", cpu1 - cpu0, nowMs() - t0, boxes);
+        std::printf("drill_cpu_ms %.3f\nwall_ms %.0f\nboxes %d\n", cpu[0], nowMs() - t0, boxes);
+        if (cpu.size() > 1) {
+            std::vector<double> later(cpu.begin() + 1, cpu.end());
+            std::sort(later.begin(), later.end());
+            std::printf("later_drill_cpu_ms %.3f\n", later[later.size() / 2]);
+        }
         return 0;
     }
 

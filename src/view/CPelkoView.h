@@ -24,7 +24,7 @@ class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
 struct CPelkoViewHistory;
-namespace pelko { struct KeyStat; enum class BuildResult; }
+namespace pelko { struct KeyStat; struct GridGeometry; enum class BuildResult; }
 
 class CPelkoView : public QWidget
 {
@@ -86,6 +86,7 @@ public:
     // The picture from the fields; only within region when one is given.
     void paintDrill(QPainter &p, const QRegion &region = QRegion()) const;
     QRect drillArea() const;            // the client area above the progress bar
+    QRegion changedDrillRegion() const; // grid cells whose look is not yet on screen
     // "スペースキーで開始します", shown grey in the empty view until the first drill starts.
     static QString startHint();
     bool showsStartHint() const { return !m_FirstDrillStarted && m_State.m_Question[0] == 0; }
@@ -180,7 +181,6 @@ private:
     void setDrillType(int type);
     void setTimeLevel(int level);
     void lightNextKey();
-    QRegion changedDrillRegion() const; // grid cells whose look is not yet painted
     void restoreKeyAt(int pos);
     void guideKeyAt(int pos, bool light); // light or restore the key of a position
     QWidget *frameWindow() const;
@@ -188,7 +188,10 @@ private:
     // Weights (the weak-key mode) bias the drawn syllables or words; a loaded text is taken as it is.
     pelko::BuildResult StartRomajiDrill(std::uint32_t seed, const pelko::romaji::LetterWeights *weights = nullptr);
     void OnRomajiChar(unsigned int ch);
-    void paintRomaji(QPainter &p) const;
+    // One cell of the grid painted onto the window; returns the look it shows.
+    std::uint32_t paintCell(QPainter &p, const pelko::GridGeometry &g, int i, int n) const;
+    std::uint32_t paintRomajiCell(QPainter &p, const pelko::GridGeometry &g, int i, int n) const;
+    std::uint32_t romajiCellKey(int i, int n) const;
     void guideRomajiKey(bool light);
     void lightRomajiKey();
     bool romajiKeyWaiting() const; // a romaji drill is shown and not complete

@@ -1,15 +1,16 @@
 #pragma once
-// The drill grid as last painted: one image of all cells and what each cell shows.
-// Painting compares each cell's wanted look with the remembered one and redraws
-// only the cells that differ, so a key repaints two cells, not a hundred.
+// The drill grid as last painted: what each cell shows on screen. A key compares
+// each cell's wanted look with the remembered one and repaints only the cells
+// that differ, straight onto the window: two cells, not a hundred.
 #include "platform/fonts.h"
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
-#include <QImage>
+#include <QRegion>
 #include <QStaticText>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The drill font and the glyph texts, rebuilt only when the size changes.
 struct CPelkoViewGlyphCache
@@ -19,6 +20,9 @@ struct CPelkoViewGlyphCache
     int ascent = 0;
     QStaticText glyph[256];
     bool ready[256] = {};
+    std::optional<QFont> small;
+    QFont typed;
+    int typedH = -1;
 
     void prepare(int h, int w)
     {
@@ -30,6 +34,24 @@ struct CPelkoViewGlyphCache
         ascent = QFontMetrics(font).ascent();
         for (bool &r : ready)
             r = false;
+        small.reset();
+        typedH = -1;
+    }
+    // Small kana: three quarters of the drill font.
+    const QFont &smallFont()
+    {
+        if (!small)
+            small = pelko::gdiFont(pelko::minchoFace(), fontH * 3 / 4, fontW * 3 / 4, true, true);
+        return *small;
+    }
+    // The romaji typed so far, `h` pixels high.
+    const QFont &typedFont(int h)
+    {
+        if (h != typedH) {
+            typed = pelko::gdiFont(pelko::gothicFace(), h, 0);
+            typedH = h;
+        }
+        return typed;
     }
     const QStaticText &text(unsigned char b)
     {
@@ -46,24 +68,27 @@ struct CPelkoViewGlyphCache
 
 struct CPelkoViewGridCache
 {
-    QImage image;                           // the grid area, in device pixels
-    int width = -1, height = -1;            // the view size the image was made for
+    int width = -1, height = -1;            // the view size the cells were painted at
     qreal dpr = 0;
-    std::array<std::uint32_t, 100> drawn{}; // look of each cell in the image (0: not drawn)
+    std::array<std::uint32_t, 100> drawn{}; // look of each cell on screen (0: not known)
     CPelkoViewGlyphCache glyphs;
 
-    // A new white image of `gridSize` when the view's size or pixel ratio changed;
-    // every cell then counts as showing `blank`.
-    void fit(int w, int h, QSize gridSize, qreal ratio, std::uint32_t blank)
+    // At a new view size or pixel ratio nothing on screen is known any more.
+    void fit(int w, int h, qreal ratio)
     {
         if (width == w && height == h && dpr == ratio)
             return;
-        image = QImage(gridSize * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        drawn.fill(blank);
+        drawn.fill(0);
         width = w;
         height = h;
         dpr = ratio;
+    }
+    bool fits(int w, int h, qreal ratio) const { return width == w && height == h && dpr == ratio; }
+    // A cell painted only in part keeps its old look: it is painted whole next time.
+    void painted(int i, const QRect &cell, const QRegion &region, std::uint32_t look)
+    {
+        if (drawn[i] != look && !QRegion(cell).subtracted(region).isEmpty())
+            look = 0;
+        drawn[i] = look;
     }
 };

@@ -89,15 +89,21 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
 {
     const int W = width(), H = height();
     const QRect area(0, 0, W, qMax(0, H - 20));
+    const QRegion wanted = region.isEmpty() ? QRegion(area) : region & area;
     const GridGeometry g = gridGeometry(W, H);
-    const int n = qMin(kDrillLength, g.cellCount());
-    if (m_State.m_TypeFlug == kRomajiType) {
-        paintRomaji(p);
-        return;
-    }
-    if (m_State.m_Question[0] == 0 || n <= 0) {
-        p.fillRect(area, Qt::white);
-        if (showsStartHint()) {
+    const bool romaji = m_State.m_TypeFlug == kRomajiType;
+    const int n = qMin(romaji ? int(m_State.m_Romaji.text.size()) : kDrillLength, g.cellCount());
+    CPelkoViewGridCache &cache = *m_GridCache;
+    cache.fit(W, H, devicePixelRatioF());
+    for (const QRect &r : wanted)
+        p.fillRect(r, Qt::white);
+    const bool empty = romaji ? m_State.m_Romaji.text.isEmpty() : m_State.m_Question[0] == 0;
+    if (empty || n <= 0) {
+        // The grid is gone from the painted part of the screen.
+        for (int i = 0; i < g.cellCount(); ++i)
+            if (wanted.intersects(g.cell(i)))
+                cache.drawn[i] = 0;
+        if (!romaji && showsStartHint()) {
             p.setPen(QColor(0x80, 0x80, 0x80));
             p.setFont(uiFont());
             p.drawText(area, Qt::AlignCenter, startHint());
@@ -105,63 +111,50 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
         return;
     }
 
-    CPelkoViewGridCache &cache = *m_GridCache;
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const int cells = g.cols * g.rows;
-    cache.fit(W, H, QSize(g.cols * g.cellW, g.rows * g.cellH), dpr, kBlankCell);
-
-    const QColor blue = colorRef(0xFF0000);
-    const QColor red = colorRef(0x0000FF);
-    QPainter ip;
     CPelkoViewGlyphCache &gc = cache.glyphs;
-    for (int i = 0; i < cells && i < kDrillLength; ++i) {
-        CellLook look;
-        const std::uint32_t key = lookOf(m_State, i, n, look);
-        if (cache.drawn[i] == key)
-            continue;
-        if (!ip.isActive()) {
-            ip.begin(&cache.image);
-            gc.prepare(g.fontHeight, g.fontWidth);
-            ip.setFont(gc.font);
-            ip.setRenderHint(QPainter::Antialiasing, false);
-        }
+    gc.prepare(g.fontHeight, g.fontWidth);
+    p.setFont(gc.font);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Only the cells in the asked-for part are painted: a key repaints two.
+    for (int i = 0; i < g.cellCount(); ++i) {
         const QRect r = g.cell(i);
-        cache.drawn[i] = key;
-        if (key == kBlankCell) {
-            ip.fillRect(r, Qt::white);
+        if (!wanted.intersects(r))
             continue;
-        }
-        const bool typed = look.state == Right || look.state == Wrong;
-        ip.fillRect(r, look.tint && !typed ? colorRef(kFingerColors[i % 10]) : QColor(Qt::white));
-        if (look.state == NextSpace) {
-            ip.fillRect(r, blue);
-            continue;
-        }
-        if (look.state == Right) {
-            ip.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            ip.setBrush(Qt::white);
-            ip.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
-        } else if (look.state == Wrong) {
-            ip.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            ip.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
-            ip.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
-        }
-        ip.setPen(look.text);
-        ip.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), gc.text(look.c));
+        // A cell's marks stay inside it, so cells paint alike in any order.
+        p.setClipRect(r);
+        const std::uint32_t key = romaji ? paintRomajiCell(p, g, i, n) : paintCell(p, g, i, n);
+        cache.painted(i, r, wanted, key);
     }
-    if (ip.isActive())
-        ip.end();
+    p.setClipping(false);
+}
 
-    // Only the asked-for part of the image goes to the window: a key repaints two cells.
-    const int gw = g.cols * g.cellW, gh = g.rows * g.cellH;
-    const QRect gridRect(0, 0, gw, gh);
-    const QRegion wanted = region.isEmpty() ? QRegion(area) : region & area;
-    for (const QRect &r : wanted & gridRect)
-        p.drawImage(r, cache.image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-    if (gw < W)
-        p.fillRect(QRect(gw, 0, W - gw, area.height()), Qt::white);
-    if (gh < area.height())
-        p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
+std::uint32_t CPelkoView::paintCell(QPainter &p, const GridGeometry &g, int i, int n) const
+{
+    CellLook look;
+    const std::uint32_t key = lookOf(m_State, i, n, look);
+    if (key == kBlankCell)
+        return key;
+    const QRect r = g.cell(i);
+    const bool typed = look.state == Right || look.state == Wrong;
+    if (look.tint && !typed)
+        p.fillRect(r, colorRef(kFingerColors[i % 10]));
+    const QColor red = colorRef(0x0000FF);
+    if (look.state == NextSpace) {
+        p.fillRect(r, colorRef(0xFF0000));
+        return key;
+    }
+    if (look.state == Right) {
+        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
+    } else if (look.state == Wrong) {
+        p.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
+        p.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
+    }
+    p.setPen(look.text);
+    p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), m_GridCache->glyphs.text(look.c));
+    return key;
 }
 
 QRegion CPelkoView::changedDrillRegion() const
@@ -169,15 +162,19 @@ QRegion CPelkoView::changedDrillRegion() const
     const int W = width(), H = height();
     const GridGeometry g = gridGeometry(W, H);
     const CPelkoViewGridCache &cache = *m_GridCache;
-    // A grid not yet drawn at this size repaints whole.
-    if (cache.width != W || cache.height != H || cache.dpr != devicePixelRatioF())
+    // A grid not yet painted at this size repaints whole.
+    if (!cache.fits(W, H, devicePixelRatioF()))
         return drillArea();
-    const int n = qMin(kDrillLength, g.cellCount());
+    const bool romaji = m_State.m_TypeFlug == kRomajiType;
+    const int n = qMin(romaji ? int(m_State.m_Romaji.text.size()) : kDrillLength, g.cellCount());
     QRegion changed;
     CellLook look;
-    for (int i = 0; i < g.cols * g.rows && i < kDrillLength; ++i)
-        if (cache.drawn[i] != lookOf(m_State, i, n, look))
+    for (int i = 0; i < g.cellCount(); ++i)
+        if (cache.drawn[i] != (romaji ? romajiCellKey(i, n) : lookOf(m_State, i, n, look)))
             changed += g.cell(i);
+    // The romaji typed so far shows in the current cell without changing its look.
+    if (romaji && m_State.m_Romaji.state.cell < n)
+        changed += g.cell(m_State.m_Romaji.state.cell);
     return changed;
 }
 

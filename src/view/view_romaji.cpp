@@ -193,94 +193,57 @@ std::uint32_t romajiKey(char16_t kana, RomajiLook look) { return 0x40000000u | (
 
 } // namespace
 
-void CPelkoView::paintRomaji(QPainter &p) const
+std::uint32_t CPelkoView::romajiCellKey(int i, int n) const
 {
-    const int W = width(), H = height();
-    const QRect area(0, 0, W, qMax(0, H - 20));
-    const GridGeometry g = gridGeometry(W, H);
     const romaji::RomajiDrill &d = m_State.m_Romaji;
-    const int n = qMin(int(d.text.size()), g.cellCount());
-    if (d.text.isEmpty() || n <= 0) {
-        p.fillRect(area, Qt::white);
-        return;
-    }
+    if (i >= n)
+        return kBlankCell;
+    const int cur = d.state.cell;
+    const RomajiLook look = i < cur ? (d.missed[i] ? Wrong : Right) : i == cur ? (d.missed[i] ? NextMissed : Next) : Waiting;
+    return romajiKey(d.text[i].unicode(), look);
+}
 
-    CPelkoViewGridCache &cache = *m_GridCache;
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    cache.fit(W, H, QSize(g.cols * g.cellW, g.rows * g.cellH), dpr, kBlankCell);
-
+std::uint32_t CPelkoView::paintRomajiCell(QPainter &p, const GridGeometry &g, int i, int n) const
+{
+    const std::uint32_t key = romajiCellKey(i, n);
+    if (key == kBlankCell)
+        return key;
+    const romaji::RomajiDrill &d = m_State.m_Romaji;
+    const RomajiLook look = RomajiLook(key & 0xF);
+    const QRect r = g.cell(i);
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
-    const int cur = d.state.cell;
-    QPainter ip;
-    CPelkoViewGlyphCache &gc = cache.glyphs;
-    std::optional<QFont> smallFont;
-    const int cells = g.cols * g.rows;
-    for (int i = 0; i < cells && i < kDrillLength; ++i) {
-        std::uint32_t key = kBlankCell;
-        RomajiLook look = Waiting;
-        if (i < n) {
-            if (i < cur)
-                look = d.missed[i] ? Wrong : Right;
-            else if (i == cur)
-                look = d.missed[i] ? NextMissed : Next;
-            key = romajiKey(d.text[i].unicode(), look);
-        }
-        if (cache.drawn[i] == key)
-            continue;
-        if (!ip.isActive()) {
-            ip.begin(&cache.image);
-            gc.prepare(g.fontHeight, g.fontWidth);
-            ip.setFont(gc.font);
-            ip.setRenderHint(QPainter::Antialiasing, false);
-        }
-        const QRect r = g.cell(i);
-        cache.drawn[i] = key;
-        ip.fillRect(r, Qt::white);
-        if (key == kBlankCell)
-            continue;
-        if (look == Right) {
-            ip.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            ip.setBrush(Qt::white);
-            ip.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
-        } else if (look == Wrong || look == NextMissed) {
-            ip.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-            ip.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
-            ip.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
-        }
-        ip.setPen(look == Next || look == NextMissed ? blue : QColor(Qt::black));
-        // Small kana at three quarters of the drill font, on the same baseline, so
-        // that きゃ never reads as きや.
-        const QChar c = d.text[i];
-        const bool small = c == u'っ' || romaji::isSmallTail(c.unicode());
-        if (small) {
-            if (!smallFont)
-                smallFont = gdiFont(minchoFace(), g.fontHeight * 3 / 4, g.fontWidth * 3 / 4, true, true);
-            ip.setFont(*smallFont);
-        }
-        ip.drawText(QPointF(r.x() + (small ? g.fontWidth / 4 : 0), r.y() + g.textOffset + gc.ascent), QString(c));
-        if (small)
-            ip.setFont(gc.font);
+    if (look == Right) {
+        p.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
+    } else if (look == Wrong || look == NextMissed) {
+        p.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
+        p.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
     }
-    if (ip.isActive())
-        ip.end();
-
-    p.drawImage(0, 0, cache.image);
-    const int gw = g.cols * g.cellW, gh = g.rows * g.cellH;
-    if (gw < W)
-        p.fillRect(QRect(gw, 0, W - gw, area.height()), Qt::white);
-    if (gh < area.height())
-        p.fillRect(QRect(0, gh, gw, area.height() - gh), Qt::white);
+    p.setPen(look == Next || look == NextMissed ? blue : QColor(Qt::black));
+    // Small kana at three quarters of the drill font, on the same baseline, so
+    // that きゃ never reads as きや.
+    CPelkoViewGlyphCache &gc = m_GridCache->glyphs;
+    const QChar c = d.text[i];
+    const bool small = c == u'っ' || romaji::isSmallTail(c.unicode());
+    if (small)
+        p.setFont(gc.smallFont());
+    p.drawText(QPointF(r.x() + (small ? g.fontWidth / 4 : 0), r.y() + g.textOffset + gc.ascent), QString(c));
+    if (small)
+        p.setFont(gc.font);
 
     // The keys typed so far for the current cell, small, in the cell's free
     // bottom strip below the kana.
     const QString typed = romaji::typedSoFar(d.state);
-    if (typed.isEmpty() || cur >= n)
-        return;
-    const QRect r = g.cell(cur);
+    if (i != d.state.cell || typed.isEmpty())
+        return key;
     const int top = r.y() + g.textOffset + g.fontHeight;
     const int h = qMax(6, r.bottom() - top);
-    p.setFont(gdiFont(gothicFace(), h, 0));
+    p.setFont(gc.typedFont(h));
     p.setPen(blue);
-    p.drawText(QRect(r.x(), top, r.width(), h + 1), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, typed);
+    p.drawText(QRect(r.x(), top, r.width(), h + 1) & r, Qt::AlignHCenter | Qt::AlignVCenter, typed);
+    p.setFont(gc.font);
+    return key;
 }

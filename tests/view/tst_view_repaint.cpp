@@ -1,0 +1,142 @@
+// A key repaints only the grid cells whose look changed, and what is then on
+// screen is what a whole repaint would show: letters, kana, the blind-master
+// tints and the romaji drill with its typed-so-far letters, misses included.
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
+#include "drill/romaji_drill.h"
+#include "platform/clock.h"
+#include "platform/commands.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QtTest>
+
+using namespace pelko;
+
+class TestViewRepaint : public QObject
+{
+    Q_OBJECT
+
+    CPelkoDoc *m_Doc = nullptr;
+    CPelkoView *m_View = nullptr;
+    QImage m_Screen; // the view as only its repainted regions made it
+
+    QImage wholePaint()
+    {
+        QImage img(m_View->size(), QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        m_View->render(&img);
+        return img;
+    }
+    // Paints what the view asks to repaint onto the screen image; returns the region.
+    QRegion repaint()
+    {
+        const QRegion r = m_View->changedDrillRegion();
+        m_View->render(&m_Screen, r.boundingRect().topLeft(), r);
+        return r;
+    }
+    // The next right key of the drill shown.
+    unsigned char rightKey() const
+    {
+        const PelkoState &s = m_View->state();
+        return s.m_TypeFlug == kRomajiType ? romaji::nextKey(s.m_Romaji) : s.m_Question[s.m_InputPos];
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setSourceForTesting([] { return std::int64_t(7); });
+        m_Doc = new CPelkoDoc;
+        m_View = new CPelkoView(m_Doc);
+        PelkoState &s = m_View->stateForTesting();
+        s.m_UserNameStr = QStringLiteral("repainttest");
+        QDir().mkpath(userFolder(s.m_UserNameStr));
+        s.m_KeyBoardDlgFlug = 0;
+        s.m_SetDlgFlug = 0;
+        s.m_BGMFlug = 0;
+        m_View->resize(392, 400);
+        m_View->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_View));
+    }
+    void cleanup()
+    {
+        delete m_View;
+        delete m_Doc;
+        Clock::setSourceForTesting({});
+    }
+
+    void keysRepaintTheChangedCellsOnly_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("keys"); // '+': the right key; anything else is typed as it is
+        QTest::addColumn<int>("maxCells"); // cells one key may repaint
+        QTest::newRow("letters") << 1 << 0 << QStringLiteral("++#+@@++") << 2;
+        QTest::newRow("blind master tints") << 1 << 1 << QStringLiteral("+#++#") << 2;
+        QTest::newRow("kana") << 3 << 0 << QStringLiteral("+?++") << 2;
+        QTest::newRow("digits") << 4 << 0 << QStringLiteral("++x+") << 2;
+        QTest::newRow("romaji, misses and letters typed so far") << 5 << 0 << QStringLiteral("+q++++#+++++") << 2;
+    }
+    void keysRepaintTheChangedCellsOnly()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(QString, keys);
+        QFETCH(int, maxCells);
+        MessageRecorder quiet;
+        m_View->stateForTesting().m_ModeFlug = mode;
+        m_View->OnCommand(type == kRomajiType ? cmd::Romaji : type == 1 ? cmd::Random : type == 3 ? cmd::Kana : cmd::Suuji);
+        QCOMPARE(m_View->state().m_TypeFlug, type);
+        m_View->OnStart();
+        QCOMPARE(m_View->state().m_PlayFlug, 1);
+        m_Screen = wholePaint();
+        const QRect cell = QRect(0, 0, 39, 37);
+        for (int k = 0; k < keys.size(); ++k) {
+            const QChar c = keys.at(k);
+            m_View->OnChar(c == u'+' ? rightKey() : c.unicode());
+            const QRegion r = repaint();
+            QVERIFY2(!r.isEmpty(), qPrintable(QStringLiteral("key %1 repainted nothing").arg(k)));
+            int area = 0;
+            for (const QRect &rect : r)
+                area += rect.width() * rect.height();
+            QVERIFY2(area <= maxCells * cell.width() * cell.height(),
+                     qPrintable(QStringLiteral("key %1 repainted %2 px").arg(k).arg(area)));
+            QVERIFY2(m_Screen == wholePaint(), qPrintable(QStringLiteral("screen differs after key %1").arg(k)));
+            // Only the romaji drill's current cell is always due (its typed-so-far letters).
+            const QRegion due = m_View->changedDrillRegion();
+            QVERIFY(type == kRomajiType ? due.boundingRect().width() <= cell.width() && due.rectCount() <= 1 : due.isEmpty());
+        }
+    }
+
+    // A repaint of part of a cell (an uncovered corner) leaves that cell to be
+    // painted whole with the next key.
+    void aPartlyRepaintedCellIsRepaintedWholeLater()
+    {
+        MessageRecorder quiet;
+        m_View->OnCommand(cmd::Random);
+        m_View->OnStart();
+        m_Screen = wholePaint();
+        m_View->OnChar(rightKey()); // cells 0 and 1 change
+        const QRect half(0, 0, 20, 37);
+        m_View->render(&m_Screen, QPoint(), QRegion(half));
+        QVERIFY(m_View->changedDrillRegion().contains(QRect(0, 0, 39, 37)));
+        repaint();
+        QCOMPARE(m_Screen, wholePaint());
+    }
+
+    // A new size repaints the whole drill area.
+    void aNewSizeRepaintsEverything()
+    {
+        MessageRecorder quiet;
+        m_View->OnStart();
+        wholePaint();
+        QVERIFY(m_View->changedDrillRegion().isEmpty());
+        m_View->resize(500, 420);
+        QCOMPARE(m_View->changedDrillRegion(), QRegion(m_View->drillArea()));
+    }
+};
+
+QTEST_MAIN(TestViewRepaint)
+#include "tst_view_repaint.moc"
