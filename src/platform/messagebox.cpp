@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyle>
+#include <memory>
 
 namespace pelko {
 
@@ -33,6 +34,24 @@ QPixmap boxIcon(bool question, QMessageBox &box)
     return *it;
 }
 
+// The box of a parent widget, kept hidden between messages: a new box costs a
+// native window, its style and its layout every time. A box already on screen
+// (a message shown from within another) gets a fresh box beside it.
+QMessageBox *reusableBox(QWidget *parent, std::unique_ptr<QMessageBox> &fresh)
+{
+    static const QString kName = QStringLiteral("pelko-message-box");
+    QMessageBox *box = parent ? parent->findChild<QMessageBox *>(kName, Qt::FindDirectChildrenOnly) : nullptr;
+    if (box && !box->isVisible())
+        return box;
+    if (parent && !box) {
+        box = new QMessageBox(parent);
+        box->setObjectName(kName);
+        return box;
+    }
+    fresh = std::make_unique<QMessageBox>(parent);
+    return fresh.get();
+}
+
 } // namespace
 
 QString appCaption() { return QStringLiteral("”指走り！”"); }
@@ -44,16 +63,21 @@ MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &capti
     ShownMessage m{text, caption, buttons, defaultAnswer};
     if (handler())
         return handler()(m);
-    QMessageBox box(parent);
+    std::unique_ptr<QMessageBox> fresh;
+    QMessageBox &box = *reusableBox(parent, fresh);
     box.setWindowTitle(caption);
     box.setText(text);
     box.setIconPixmap(boxIcon(buttons == MsgButtons::OkCancel, box));
+    const QMessageBox::StandardButtons wanted =
+        buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
+    if (box.standardButtons() != wanted)
+        box.setStandardButtons(wanted);
     if (buttons == MsgButtons::OkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(defaultAnswer == MsgAnswer::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
     } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
     }
     return box.exec() == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }

@@ -113,6 +113,56 @@ private slots:
         QVERIFY(!defaultText.isEmpty());
     }
 
+    // A parent's box is kept for the next message: it then shows that message's
+    // text and buttons only, and Escape answers as a new box would. A message
+    // shown while the box is on screen gets a box of its own.
+    void aParentsBoxIsReusedWithTheNextMessagesButtons()
+    {
+        QWidget parent;
+        QList<QMessageBox *> boxes;
+        QStringList texts, buttons;
+        std::function<void()> nested; // run once from within the next box shown
+        // Notes a newly shown box and presses Escape in it.
+        const auto answer = [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || (!boxes.isEmpty() && boxes.last() == box && texts.last() == box->text()))
+                return;
+            boxes << box;
+            texts << box->text();
+            QStringList b;
+            for (QAbstractButton *x : box->buttons())
+                b << QString::number(box->standardButton(x), 16);
+            b.sort();
+            buttons << b.join(QLatin1Char('|'));
+            if (auto run = std::exchange(nested, {}))
+                run();
+            QTest::keyClick(box, Qt::Key_Escape);
+        };
+        QTimer poll, innerPoll; // a timer's slot does not run again while it runs
+        poll.setInterval(5);
+        innerPoll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, answer);
+        connect(&innerPoll, &QTimer::timeout, this, answer);
+        poll.start();
+        QCOMPARE(showMessage(&parent, QStringLiteral("a"), appCaption(), MsgButtons::OkCancel), MsgAnswer::Cancel);
+        QCOMPARE(showMessage(&parent, QStringLiteral("b")), MsgAnswer::Ok);
+        MsgAnswer inner = MsgAnswer::Cancel;
+        nested = [&] {
+            innerPoll.start();
+            inner = showMessage(&parent, QStringLiteral("d"));
+            innerPoll.stop();
+        };
+        QCOMPARE(showMessage(&parent, QStringLiteral("c"), appCaption(), MsgButtons::OkCancel), MsgAnswer::Cancel);
+        QCOMPARE(inner, MsgAnswer::Ok);
+        QCOMPARE(texts, (QStringList{"a", "b", "c", "d"}));
+        const QString ok = QString::number(QMessageBox::Ok, 16), cancel = QString::number(QMessageBox::Cancel, 16);
+        QCOMPARE(buttons, (QStringList{ok + "|" + cancel, ok, ok + "|" + cancel, ok})); // sorted as text
+        QCOMPARE(boxes[1], boxes[0]);
+        QCOMPARE(boxes[2], boxes[0]);
+        QVERIFY(boxes[3] != boxes[0]);
+        QCOMPARE(parent.findChildren<QMessageBox *>().size(), 1); // the nested one is gone
+    }
+
     void standardTextsAndMenuFacesAreJapanese()
     {
         applyUiFont();
