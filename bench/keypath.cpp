@@ -54,7 +54,7 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
     view.OnStart();
     for (auto _ : state) {
         const bool romaji = type == pelko::kRomajiType;
-        if (romaji ? view.state().m_Romaji.state.cell >= 99 : view.state().m_InputPos >= 99) {
+        if (romaji ? view.state().m_Romaji.state.cell + 1 >= int(view.state().m_Romaji.text.size()) : view.state().m_InputPos >= 99) {
             state.PauseTiming();
             view.OnStop();
             view.OnStart();

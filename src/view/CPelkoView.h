@@ -23,6 +23,7 @@ class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
+struct CPelkoViewCellLook;
 struct CPelkoViewHistory;
 namespace pelko { struct KeyStat; struct GridGeometry; enum class BuildResult; }
 
@@ -188,10 +189,11 @@ private:
     // Weights (the weak-key mode) bias the drawn syllables or words; a loaded text is taken as it is.
     pelko::BuildResult StartRomajiDrill(std::uint32_t seed, const pelko::romaji::LetterWeights *weights = nullptr);
     void OnRomajiChar(unsigned int ch);
-    // One cell of the grid painted onto the window; returns the look it shows.
-    std::uint32_t paintCell(QPainter &p, const pelko::GridGeometry &g, int i, int n) const;
-    std::uint32_t paintRomajiCell(QPainter &p, const pelko::GridGeometry &g, int i, int n) const;
-    std::uint32_t romajiCellKey(int i, int n) const;
+    // One cell of the grid painted at r (on the window or on the cell's picture).
+    void paintCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i, const CPelkoViewCellLook &look) const;
+    void paintRomajiCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
+    void paintRomajiTyped(QPainter &p, const pelko::GridGeometry &g, const QRect &r) const;
+    std::uint32_t romajiCellKey(int i, int n) const; // the look of romaji cell i of n
     void guideRomajiKey(bool light);
     void lightRomajiKey();
     bool romajiKeyWaiting() const; // a romaji drill is shown and not complete

@@ -6,6 +6,8 @@
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QRegion>
 #include <QStaticText>
 #include <array>
@@ -66,12 +68,51 @@ struct CPelkoViewGlyphCache
     }
 };
 
+// Cells painted once per look and copied from then on: a key copies two small
+// pictures instead of stroking a circle and laying out a glyph. The pictures
+// stay within a few megabytes; looks beyond that are painted each time.
+struct CPelkoViewCellSprites
+{
+    QSize cell;
+    qreal dpr = 0;
+    qsizetype limit = 0; // pictures kept at this cell size
+    QHash<std::uint32_t, QImage> byLook;
+
+    void fit(QSize cellSize, qreal ratio)
+    {
+        if (cell == cellSize && dpr == ratio)
+            return;
+        byLook.clear();
+        cell = cellSize;
+        dpr = ratio;
+        const qsizetype bytes = qsizetype(cellSize.width() * ratio + 1) * qsizetype(cellSize.height() * ratio + 1) * 4;
+        limit = (qsizetype(4) << 20) / qMax<qsizetype>(bytes, 1);
+    }
+    const QImage *find(std::uint32_t look) const
+    {
+        const auto it = byLook.constFind(look);
+        return it == byLook.constEnd() ? nullptr : &*it;
+    }
+    // A white picture for a new look, or null when the pictures are at their bound.
+    QImage *add(std::uint32_t look)
+    {
+        if (byLook.size() >= limit || cell.isEmpty())
+            return nullptr;
+        QImage &img = byLook[look];
+        img = QImage(cell * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::white);
+        return &img;
+    }
+};
+
 struct CPelkoViewGridCache
 {
     int width = -1, height = -1;            // the view size the cells were painted at
     qreal dpr = 0;
     std::array<std::uint32_t, 100> drawn{}; // look of each cell on screen (0: not known)
     CPelkoViewGlyphCache glyphs;
+    CPelkoViewCellSprites sprites;
 
     // At a new view size or pixel ratio nothing on screen is known any more.
     void fit(int w, int h, qreal ratio)

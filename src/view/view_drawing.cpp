@@ -43,11 +43,12 @@ bool CPelkoView::event(QEvent *e)
 }
 
 namespace {
-
 enum CellState : std::uint32_t { Waiting, Next, NextSpace, Right, Wrong };
 constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu; // white, nothing on it
+} // namespace
 
-struct CellLook
+// What one cell of a letter, kana or digit drill shows.
+struct CPelkoViewCellLook
 {
     unsigned char c;
     CellState state;
@@ -59,6 +60,9 @@ struct CellLook
         return 1u + c + (std::uint32_t(state) << 8) + (std::uint32_t(tint) << 11) + (colour << 12);
     }
 };
+using CellLook = CPelkoViewCellLook;
+
+namespace {
 
 // The look of drill position i of n drawn cells, and its key (kBlankCell past n).
 std::uint32_t lookOf(const PelkoState &s, int i, int n, CellLook &look)
@@ -113,35 +117,53 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
 
     CPelkoViewGlyphCache &gc = cache.glyphs;
     gc.prepare(g.fontHeight, g.fontWidth);
+    cache.sprites.fit(QSize(g.cellW, g.cellH), devicePixelRatioF());
     p.setFont(gc.font);
     p.setRenderHint(QPainter::Antialiasing, false);
+    const int cur = m_State.m_Romaji.state.cell;
     // Only the cells in the asked-for part are painted: a key repaints two.
     for (int i = 0; i < g.cellCount(); ++i) {
         const QRect r = g.cell(i);
         if (!wanted.intersects(r))
             continue;
-        // A cell's marks stay inside it, so cells paint alike in any order.
-        p.setClipRect(r);
-        const std::uint32_t key = romaji ? paintRomajiCell(p, g, i, n) : paintCell(p, g, i, n);
+        CellLook look{0, Waiting, false, Qt::black};
+        const std::uint32_t key = romaji ? romajiCellKey(i, n) : lookOf(m_State, i, n, look);
+        if (key != kBlankCell) {
+            // A tinted cell's colour is that of its column.
+            const std::uint32_t sprite = look.tint ? key | std::uint32_t(i % 10 + 1) << 16 : key;
+            const auto paintBody = [&](QPainter &on, const QRect &at) {
+                romaji ? paintRomajiCell(on, g, at, i) : paintCell(on, g, at, i, look);
+            };
+            if (const QImage *img = cache.sprites.find(sprite)) {
+                p.drawImage(r.topLeft(), *img);
+            } else if (QImage *made = cache.sprites.add(sprite)) {
+                QPainter sp(made);
+                sp.setFont(gc.font);
+                paintBody(sp, QRect(QPoint(0, 0), r.size()));
+                sp.end();
+                p.drawImage(r.topLeft(), *made);
+            } else {
+                // A cell's marks stay inside it, so cells paint alike in any order.
+                p.setClipRect(r);
+                paintBody(p, r);
+                p.setClipping(false);
+            }
+            if (romaji && i == cur)
+                paintRomajiTyped(p, g, r);
+        }
         cache.painted(i, r, wanted, key);
     }
-    p.setClipping(false);
 }
 
-std::uint32_t CPelkoView::paintCell(QPainter &p, const GridGeometry &g, int i, int n) const
+void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, int i, const CPelkoViewCellLook &look) const
 {
-    CellLook look;
-    const std::uint32_t key = lookOf(m_State, i, n, look);
-    if (key == kBlankCell)
-        return key;
-    const QRect r = g.cell(i);
     const bool typed = look.state == Right || look.state == Wrong;
     if (look.tint && !typed)
         p.fillRect(r, colorRef(kFingerColors[i % 10]));
     const QColor red = colorRef(0x0000FF);
     if (look.state == NextSpace) {
         p.fillRect(r, colorRef(0xFF0000));
-        return key;
+        return;
     }
     if (look.state == Right) {
         p.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
@@ -154,7 +176,6 @@ std::uint32_t CPelkoView::paintCell(QPainter &p, const GridGeometry &g, int i, i
     }
     p.setPen(look.text);
     p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), m_GridCache->glyphs.text(look.c));
-    return key;
 }
 
 QRegion CPelkoView::changedDrillRegion() const

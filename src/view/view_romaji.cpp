@@ -203,14 +203,10 @@ std::uint32_t CPelkoView::romajiCellKey(int i, int n) const
     return romajiKey(d.text[i].unicode(), look);
 }
 
-std::uint32_t CPelkoView::paintRomajiCell(QPainter &p, const GridGeometry &g, int i, int n) const
+void CPelkoView::paintRomajiCell(QPainter &p, const GridGeometry &g, const QRect &r, int i) const
 {
-    const std::uint32_t key = romajiCellKey(i, n);
-    if (key == kBlankCell)
-        return key;
     const romaji::RomajiDrill &d = m_State.m_Romaji;
-    const RomajiLook look = RomajiLook(key & 0xF);
-    const QRect r = g.cell(i);
+    const RomajiLook look = RomajiLook(romajiCellKey(i, int(d.text.size())) & 0xF);
     const QColor blue = colorRef(0xFF0000);
     const QColor red = colorRef(0x0000FF);
     if (look == Right) {
@@ -233,17 +229,20 @@ std::uint32_t CPelkoView::paintRomajiCell(QPainter &p, const GridGeometry &g, in
     p.drawText(QPointF(r.x() + (small ? g.fontWidth / 4 : 0), r.y() + g.textOffset + gc.ascent), QString(c));
     if (small)
         p.setFont(gc.font);
+}
 
+void CPelkoView::paintRomajiTyped(QPainter &p, const GridGeometry &g, const QRect &r) const
+{
     // The keys typed so far for the current cell, small, in the cell's free
     // bottom strip below the kana.
-    const QString typed = romaji::typedSoFar(d.state);
-    if (i != d.state.cell || typed.isEmpty())
-        return key;
+    const QString typed = romaji::typedSoFar(m_State.m_Romaji.state);
+    if (typed.isEmpty())
+        return;
+    CPelkoViewGlyphCache &gc = m_GridCache->glyphs;
     const int top = r.y() + g.textOffset + g.fontHeight;
     const int h = qMax(6, r.bottom() - top);
     p.setFont(gc.typedFont(h));
-    p.setPen(blue);
+    p.setPen(colorRef(0xFF0000));
     p.drawText(QRect(r.x(), top, r.width(), h + 1) & r, Qt::AlignHCenter | Qt::AlignVCenter, typed);
     p.setFont(gc.font);
-    return key;
 }

@@ -3,6 +3,7 @@
 // tints and the romaji drill with its typed-so-far letters, misses included.
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
+#include "drill/grid_geometry.h"
 #include "drill/romaji_drill.h"
 #include "platform/clock.h"
 #include "platform/commands.h"
@@ -72,19 +73,27 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("keys"); // '+': the right key; anything else is typed as it is
-        QTest::addColumn<int>("maxCells"); // cells one key may repaint
-        QTest::newRow("letters") << 1 << 0 << QStringLiteral("++#+@@++") << 2;
-        QTest::newRow("blind master tints") << 1 << 1 << QStringLiteral("+#++#") << 2;
-        QTest::newRow("kana") << 3 << 0 << QStringLiteral("+?++") << 2;
-        QTest::newRow("digits") << 4 << 0 << QStringLiteral("++x+") << 2;
-        QTest::newRow("romaji, misses and letters typed so far") << 5 << 0 << QStringLiteral("+q++++#+++++") << 2;
+        QTest::addColumn<QSize>("size");
+        const QSize small(392, 400);
+        // Cells of 384 x 214: a dozen pictures fill their bound, the other looks
+        // are painted straight onto the window.
+        const QSize huge(3840, 2160 + 20);
+        QTest::newRow("letters") << 1 << 0 << QStringLiteral("++#+@@++") << small;
+        QTest::newRow("blind master tints") << 1 << 1 << QStringLiteral("+#++#") << small;
+        QTest::newRow("kana") << 3 << 0 << QStringLiteral("+?++") << small;
+        QTest::newRow("digits") << 4 << 0 << QStringLiteral("++x+") << small;
+        QTest::newRow("romaji, misses and letters typed so far") << 5 << 0 << QStringLiteral("+q++++#+++++") << small;
+        QTest::newRow("letters, huge cells") << 1 << 0 << QStringLiteral("++#+@") << huge;
+        QTest::newRow("romaji, huge cells") << 5 << 0 << QStringLiteral("+q++#") << huge;
     }
     void keysRepaintTheChangedCellsOnly()
     {
         QFETCH(int, type);
         QFETCH(int, mode);
         QFETCH(QString, keys);
-        QFETCH(int, maxCells);
+        QFETCH(QSize, size);
+        const int maxCells = 2; // the cell typed and the next one
+        m_View->resize(size);
         MessageRecorder quiet;
         m_View->stateForTesting().m_ModeFlug = mode;
         m_View->OnCommand(type == kRomajiType ? cmd::Romaji : type == 1 ? cmd::Random : type == 3 ? cmd::Kana : cmd::Suuji);
@@ -92,7 +101,7 @@ private slots:
         m_View->OnStart();
         QCOMPARE(m_View->state().m_PlayFlug, 1);
         m_Screen = wholePaint();
-        const QRect cell = QRect(0, 0, 39, 37);
+        const QRect cell = gridGeometry(size.width(), size.height()).cell(0);
         for (int k = 0; k < keys.size(); ++k) {
             const QChar c = keys.at(k);
             m_View->OnChar(c == u'+' ? rightKey() : c.unicode());
