@@ -1,5 +1,4 @@
-#include "view/CPelkoDoc.h"
-#include "view/CPelkoView.h"
+#include "support/view_host.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -15,7 +14,7 @@ class TestView : public QObject
 {
     Q_OBJECT
 
-    CPelkoDoc *m_Doc = nullptr;
+    std::unique_ptr<ViewHost> m_Host;
     CPelkoView *m_View = nullptr;
 
     void type(unsigned char c) { m_View->OnChar(c); }
@@ -25,25 +24,12 @@ class TestView : public QObject
 private slots:
     void init()
     {
-        Clock::setSourceForTesting([] { return std::int64_t(1); });
-        m_Doc = new CPelkoDoc;
-        m_View = new CPelkoView(m_Doc);
-        m_View->stateForTesting().m_UserNameStr = QStringLiteral("viewtest");
-        QDir().mkpath(userFolder(m_View->state().m_UserNameStr));
-        m_View->stateForTesting().m_KeyBoardDlgFlug = 0;
-        m_View->stateForTesting().m_SetDlgFlug = 0;
-        m_View->stateForTesting().m_BGMFlug = 0;
+        m_Host = std::make_unique<ViewHost>(QStringLiteral("viewtest"), 1);
+        m_View = m_Host->view.get();
         m_View->stateForTesting().m_MaxLogSize = 20;
-        m_View->resize(392, 400 + 20 - 20);
-        m_View->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_View));
+        QVERIFY(m_Host->show());
     }
-    void cleanup()
-    {
-        delete m_View;
-        delete m_Doc;
-        Clock::setSourceForTesting({});
-    }
+    void cleanup() { m_Host.reset(); }
 
     void emptyViewIsWhiteWithProgressBar()
     {
@@ -302,7 +288,7 @@ private slots:
         m_View->stateForTesting().m_UserNameStr = QStringLiteral("user1");
         deriveCaptions(m_View->stateForTesting());
         m_View->UpdateTitle();
-        QCOMPARE(m_Doc->GetTitle(), QStringLiteral("指走り！２---user1---ノーマル　タイプ---ビギナー"));
+        QCOMPARE(m_Host->doc.GetTitle(), QStringLiteral("指走り！２---user1---ノーマル　タイプ---ビギナー"));
     }
 };
 

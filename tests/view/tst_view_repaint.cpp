@@ -1,16 +1,12 @@
 // A key repaints only the grid cells whose look changed, and what is then on
 // screen is what a whole repaint would show: letters, kana, the blind-master
 // tints and the romaji drill with its typed-so-far letters, misses included.
-#include "view/CPelkoDoc.h"
-#include "view/CPelkoView.h"
+#include "support/view_host.h"
 #include "drill/grid_geometry.h"
 #include "drill/romaji_drill.h"
-#include "platform/clock.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
-#include "platform/paths.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QtTest>
 
@@ -20,7 +16,7 @@ class TestViewRepaint : public QObject
 {
     Q_OBJECT
 
-    CPelkoDoc *m_Doc = nullptr;
+    std::unique_ptr<ViewHost> m_Host;
     CPelkoView *m_View = nullptr;
     QImage m_Screen; // the view as only its repainted regions made it
 
@@ -48,25 +44,11 @@ class TestViewRepaint : public QObject
 private slots:
     void init()
     {
-        Clock::setSourceForTesting([] { return std::int64_t(7); });
-        m_Doc = new CPelkoDoc;
-        m_View = new CPelkoView(m_Doc);
-        PelkoState &s = m_View->stateForTesting();
-        s.m_UserNameStr = QStringLiteral("repainttest");
-        QDir().mkpath(userFolder(s.m_UserNameStr));
-        s.m_KeyBoardDlgFlug = 0;
-        s.m_SetDlgFlug = 0;
-        s.m_BGMFlug = 0;
-        m_View->resize(392, 400);
-        m_View->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_View));
+        m_Host = std::make_unique<ViewHost>(QStringLiteral("repainttest"), 7);
+        m_View = m_Host->view.get();
+        QVERIFY(m_Host->show());
     }
-    void cleanup()
-    {
-        delete m_View;
-        delete m_Doc;
-        Clock::setSourceForTesting({});
-    }
+    void cleanup() { m_Host.reset(); }
 
     void keysRepaintTheChangedCellsOnly_data()
     {

@@ -2,8 +2,7 @@
 // The romaji drill in the view: keys in two spellings, misses that keep the key
 // out, the drawn cells and the small romaji, the clock ending mid-chunk, its log,
 // the user's text and its refusals, the guide key and the keystroke list.
-#include "view/CPelkoDoc.h"
-#include "view/CPelkoView.h"
+#include "support/view_host.h"
 #include "platform/clock.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
@@ -26,7 +25,7 @@ class TestViewRomaji : public QObject
 {
     Q_OBJECT
 
-    CPelkoDoc *m_Doc = nullptr;
+    std::unique_ptr<ViewHost> m_Host;
     CPelkoView *m_View = nullptr;
     QTemporaryDir m_Texts;
     QString m_Folder;
@@ -80,17 +79,12 @@ class TestViewRomaji : public QObject
 private slots:
     void init()
     {
-        Clock::setSourceForTesting([] { return std::int64_t(3); });
-        m_Doc = new CPelkoDoc;
-        m_View = new CPelkoView(m_Doc);
+        m_Host = std::make_unique<ViewHost>(QStringLiteral("romaji"), 3);
+        m_View = m_Host->view.get();
         PelkoState &s = m_View->stateForTesting();
-        s.m_UserNameStr = QStringLiteral("romaji");
         m_Folder = userFolder(s.m_UserNameStr);
-        QDir(m_Folder).removeRecursively();
-        QVERIFY(QDir().mkpath(m_Folder));
+        QVERIFY(QDir(m_Folder).exists());
         s.m_KeyBoardDlgFlug = 1;
-        s.m_SetDlgFlug = 0;
-        s.m_BGMFlug = 0;
         s.m_TimeFlug = 4;
         s.m_TimeLimit = 0;
         s.m_MaxLogSize = 20;
@@ -99,16 +93,9 @@ private slots:
             QCOMPARE(kind, int(CPelkoView::AlphaKey));
             m_Guide.append({c, light});
         });
-        m_View->resize(392, 400);
-        m_View->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_View));
+        QVERIFY(m_Host->show());
     }
-    void cleanup()
-    {
-        delete m_View;
-        delete m_Doc;
-        Clock::setSourceForTesting({});
-    }
+    void cleanup() { m_Host.reset(); }
 
     void twoSpellingsAndMisses()
     {
