@@ -6,7 +6,8 @@ PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite lib
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n"
 PELKO_TEST_PKGS="sqlite3 xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
-PELKO_BENCH_PKGS="libbenchmark-dev jq bc bsdextrautils libx11-dev libxdamage-dev libxtst-dev libxfixes-dev linux-perf strace"
+PELKO_BENCH_BUILD_PKGS="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev libxfixes-dev"
+PELKO_BENCH_PKGS="$PELKO_BENCH_BUILD_PKGS jq bc bsdextrautils linux-perf strace"
 
 pelko_missing() {
   local missing=""
@@ -35,13 +36,14 @@ pelko_apt() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
 }
 
-# pelko_install_deps [test] [bench]
+# pelko_install_deps [test] [bench] [bench-build]  (bench-build: what compiling the benchmarks needs)
 pelko_install_deps() {
   local pkgs="$PELKO_RUNTIME_PKGS" norec=""
   for what in "$@"; do
     case "$what" in
       test) pkgs="$pkgs $PELKO_TEST_PKGS"; norec="$PELKO_TEST_PKGS_NO_RECOMMENDS" ;;
       bench) pkgs="$pkgs $PELKO_BENCH_PKGS" ;;
+      bench-build) pkgs="$pkgs $PELKO_BENCH_BUILD_PKGS" ;;
     esac
   done
   # shellcheck disable=SC2086
