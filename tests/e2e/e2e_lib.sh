@@ -176,6 +176,18 @@ m_MaxLogSize=20
 EOF
 }
 
+# A profile, data folder and runtime folder of the run's own, the prepared
+# profile in place, and no Qt settings from outside.
+use_own_folders() {
+    export XDG_CONFIG_HOME="$WORK/config"
+    export PELKO_DATA_DIR="$WORK/data"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$PELKO_DATA_DIR" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+    write_profile "$XDG_CONFIG_HOME"
+}
+
 start_app() {
     "$PELKO" "$@" >>"$WORK/pelko.log" 2>&1 &
     APP_PID=$!

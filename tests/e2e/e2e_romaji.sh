@@ -22,13 +22,7 @@ OUT=${2:?usage: e2e_romaji.sh <pelko> <output folder>}
 
 start_xvfb
 
-export XDG_CONFIG_HOME="$WORK/config"
-export PELKO_DATA_DIR="$WORK/data"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$PELKO_DATA_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-write_profile "$XDG_CONFIG_HOME"
+use_own_folders
 
 TEXT="$WORK/words.txt"
 printf 'きっぷ\n漢字\tかんじ\n' >"$TEXT" # six kana: きっぷかんじ

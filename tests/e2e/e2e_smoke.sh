@@ -25,13 +25,7 @@ OUT=${2:?usage: e2e_smoke.sh <pelko> <output folder>}
 
 start_xvfb
 
-export XDG_CONFIG_HOME="$WORK/config"
-export PELKO_DATA_DIR="$WORK/data"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$PELKO_DATA_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-write_profile "$XDG_CONFIG_HOME"
+use_own_folders
 
 start_app
 # The caption carries the user name: no name prompt came first.
