@@ -127,15 +127,7 @@ QByteArray keystrokesCsv(const QList<DrillRow> &drills)
         head += ',';
         for (const KeystrokeRow &k : d.keys) {
             out += head;
-            out += QByteArray::number(k.position);
-            out += ',';
-            appendCsvField(out, k.asked);
-            out += ',';
-            appendCsvField(out, k.display);
-            out += ',';
-            appendCsvField(out, k.typed);
-            out += ',';
-            out += QByteArray::number(k.msSinceStart);
+            appendKeystrokeFields(out, k, appendCsvField);
             out += "\r\n";
         }
     }

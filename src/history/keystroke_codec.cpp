@@ -195,15 +195,7 @@ QByteArray encodeKeystrokes(const QList<KeystrokeRow> &keys)
             out += ',';
         first = false;
         out += '[';
-        out += QByteArray::number(k.position);
-        out += ',';
-        appendJsonString(out, k.asked);
-        out += ',';
-        appendJsonString(out, k.display);
-        out += ',';
-        appendJsonString(out, k.typed);
-        out += ',';
-        out += QByteArray::number(k.msSinceStart);
+        appendKeystrokeFields(out, k, appendJsonString);
         out += ']';
     }
     out += ']';
