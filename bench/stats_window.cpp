@@ -69,11 +69,9 @@ void BM_OpenToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_SwitchType(benchmark::State &state)
+// Each iteration: the window switches between two drill types and is painted whole.
+void switchTypes(benchmark::State &state, CStatsDlg &dlg)
 {
-    const History &h = history();
-    CStatsDlg dlg(h.source());
-    dlg.show();
     int type = 1;
     for (auto _ : state) {
         type = type == 1 ? 4 : 1;
@@ -82,9 +80,17 @@ void BM_SwitchType(benchmark::State &state)
         benchmark::DoNotOptimize(frame.cacheKey());
     }
 }
+
+void BM_SwitchType(benchmark::State &state)
+{
+    const History &h = history();
+    CStatsDlg dlg(h.source());
+    dlg.show();
+    switchTypes(state, dlg);
+}
 BENCHMARK(BM_SwitchType)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The statistics alone (the stub's while the history library is not in the tree).
+// The statistics alone.
 void BM_ComputeStatistics(benchmark::State &state)
 {
     const History &h = history();
@@ -214,13 +220,7 @@ void BM_StoreSwitchTypeSeen(benchmark::State &state)
         while (dlg.loading())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
-    int type = 1;
-    for (auto _ : state) {
-        type = type == 1 ? 4 : 1;
-        dlg.setType(type);
-        const QPixmap frame = dlg.grab();
-        benchmark::DoNotOptimize(frame.cacheKey());
-    }
+    switchTypes(state, dlg);
 }
 BENCHMARK(BM_StoreSwitchTypeSeen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
