@@ -44,6 +44,7 @@ bool CPelkoView::event(QEvent *e)
 
 namespace {
 enum CellState : std::uint32_t { Waiting, Next, NextSpace, Right, Wrong };
+enum TextColour : std::uint32_t { BlackText, WhiteText, BlueText };
 constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu; // white, nothing on it
 } // namespace
 
@@ -53,11 +54,10 @@ struct CPelkoViewCellLook
     unsigned char c;
     CellState state;
     bool tint;
-    QColor text;
+    TextColour text;
     std::uint32_t key() const
     {
-        const std::uint32_t colour = text == Qt::black ? 0 : text == Qt::white ? 1 : 2;
-        return 1u + c + (std::uint32_t(state) << 8) + (std::uint32_t(tint) << 11) + (colour << 12);
+        return 1u + c + (std::uint32_t(state) << 8) + (std::uint32_t(tint) << 11) + (std::uint32_t(text) << 12);
     }
 };
 using CellLook = CPelkoViewCellLook;
@@ -67,7 +67,7 @@ namespace {
 // The look of drill position i of n drawn cells, and its key (kBlankCell past n).
 std::uint32_t lookOf(const PelkoState &s, int i, int n, CellLook &look)
 {
-    look = CellLook{0, Waiting, false, Qt::black};
+    look = CellLook{0, Waiting, false, BlackText};
     if (i >= n)
         return kBlankCell;
     const bool letters = s.m_TypeFlug == 1 || s.m_TypeFlug == 2;
@@ -79,7 +79,7 @@ std::uint32_t lookOf(const PelkoState &s, int i, int n, CellLook &look)
             look.state = NextSpace;
         } else {
             look.state = Next;
-            look.text = (s.m_ModeFlug == 0 || s.m_TypeFlug == 4) ? colorRef(0xFF0000) : QColor(Qt::white);
+            look.text = (s.m_ModeFlug == 0 || s.m_TypeFlug == 4) ? BlueText : WhiteText;
         }
     } else if (t != 0) {
         look.state = t == q ? Right : Wrong;
@@ -126,7 +126,7 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
         const QRect r = g.cell(i);
         if (!wanted.intersects(r))
             continue;
-        CellLook look{0, Waiting, false, Qt::black};
+        CellLook look{0, Waiting, false, BlackText};
         const std::uint32_t key = romaji ? romajiCellKey(i, n) : lookOf(m_State, i, n, look);
         if (key != kBlankCell) {
             // A tinted cell's colour is that of its column.
@@ -174,7 +174,7 @@ void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, i
         p.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
         p.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
     }
-    p.setPen(look.text);
+    p.setPen(look.text == BlueText ? colorRef(0xFF0000) : look.text == WhiteText ? QColor(Qt::white) : QColor(Qt::black));
     p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), m_GridCache->glyphs.text(look.c));
 }
 
