@@ -46,6 +46,27 @@ LogFile twoRecordLog()
     return log;
 }
 
+// Appends the drill of `s` to the `old` file and checks that the file then holds
+// `first` and the new record, byte for byte as writing them anew gives (the
+// shortest prefixes). Returns the new file; on a failed check the test has failed.
+QByteArray appendRewritesShortest(const QByteArray &old, const DetailRecord &first, const PelkoState &s)
+{
+    const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
+    [&] {
+        QVERIFY(r.ok);
+        QCOMPARE(r.count, 2);
+        LogFile log;
+        QVERIFY(readLog(r.fileBytes, log));
+        QCOMPARE(log.records.first(), first);
+        LogFile expected;
+        expected.records = {first, log.records.last()};
+        expected.pastList = s.m_RndLog;
+        expected.best = s.m_BestRndStr;
+        QCOMPARE(r.fileBytes, writeLog(expected));
+    }();
+    return r.fileBytes;
+}
+
 } // namespace
 
 class TestRecordsCore : public QObject
@@ -748,18 +769,7 @@ void TestRecordsCore::longerPrefixesRewrittenShortest()
                            hex("FF FF 00 00 00 00 | 00 00 | 03 30 2E 30");
     PelkoState s = fixtures::seriesDrill(9, 20);
     s.m_RndLog = {"1", "2", "3"};
-    const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
-    QVERIFY(r.ok);
-    QCOMPARE(r.count, 2);
-    LogFile expected;
-    expected.records = {{"START", "AB", "C", "END"}};
-    LogFile log;
-    QVERIFY(readLog(r.fileBytes, log));
-    QCOMPARE(log.records.first(), expected.records.first());
-    expected.records.append(log.records.last());
-    expected.pastList = s.m_RndLog;
-    expected.best = s.m_BestRndStr;
-    QCOMPARE(r.fileBytes, writeLog(expected));
+    appendRewritesShortest(old, {"START", "AB", "C", "END"}, s);
 }
 
 void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest_data()
@@ -778,20 +788,11 @@ void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
                            hex("03") + "END" + hex("00 00 | 03 30 2E 30");
     PelkoState s = fixtures::seriesDrill(5, 20);
     s.m_RndLog = {"1", "2"};
-    const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
-    QVERIFY(r.ok);
-    QCOMPARE(r.count, 2);
-    LogFile expected;
-    expected.records = {{"START", "x", "A", "END"}};
-    LogFile log;
-    QVERIFY(readLog(r.fileBytes, log));
-    QCOMPARE(log.records.first(), expected.records.first());
-    expected.records.append(log.records.last());
-    expected.pastList = s.m_RndLog;
-    expected.best = s.m_BestRndStr;
-    // Byte for byte what writing the records gives: "START" behind a one-byte prefix.
-    QCOMPARE(r.fileBytes, writeLog(expected));
-    QVERIFY(r.fileBytes.startsWith(hex("02 00 00 00 | 04 00 | 05") + "START"));
+    const QByteArray file = appendRewritesShortest(old, {"START", "x", "A", "END"}, s);
+    if (QTest::currentTestFailed())
+        return;
+    // "START" behind a one-byte prefix.
+    QVERIFY(file.startsWith(hex("02 00 00 00 | 04 00 | 05") + "START"));
 }
 
 void TestRecordsCore::unknownTypeWritesNothing()
