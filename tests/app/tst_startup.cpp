@@ -34,6 +34,28 @@ class TestStartUp : public QObject
         s.sync();
     }
 
+    // A stored profile naming `user`, used without asking when `always` is 1.
+    static void storeUser(const QString &user, int always = 1)
+    {
+        ProfileValues p;
+        p.userName = user;
+        p.alwaysFlug = always;
+        profile::save(p);
+    }
+
+    // Answers every name prompt with `name`, noting the name it offered.
+    static void answerNamePrompt(ModalWatcher &watcher, const QString &name, QStringList *offered = nullptr)
+    {
+        watcher.onDialog = [name, offered](QDialog *d) {
+            if (auto *n = qobject_cast<CUserNameDlg *>(d)) {
+                if (offered)
+                    *offered << n->nameEdit()->text();
+                n->nameEdit()->setText(name);
+                n->OnOK();
+            }
+        };
+    }
+
 private slots:
     void init() { wipeProfile(); }
 
@@ -139,16 +161,8 @@ private slots:
     void unsafeStoredNameIsAskedAgain()
     {
         ModalWatcher watcher;
-        watcher.onDialog = [](QDialog *d) {
-            if (auto *n = qobject_cast<CUserNameDlg *>(d)) {
-                n->nameEdit()->setText(QStringLiteral("safe"));
-                n->OnOK();
-            }
-        };
-        ProfileValues p;
-        p.userName = QStringLiteral("../outside");
-        p.alwaysFlug = 1;
-        profile::save(p);
+        answerNamePrompt(watcher, QStringLiteral("safe"));
+        storeUser(QStringLiteral("../outside"));
         CPelkoDoc doc;
         CPelkoView view(&doc);
         QVERIFY(view.StartUp());
@@ -198,10 +212,7 @@ private slots:
                 n->OnOK();
             }
         };
-        ProfileValues p;
-        p.userName = always ? name : QStringLiteral("old");
-        p.alwaysFlug = always;
-        profile::save(p);
+        storeUser(always ? name : QStringLiteral("old"), always);
         CPelkoDoc doc;
         CPelkoView view(&doc);
         QVERIFY(view.StartUp());
@@ -242,10 +253,7 @@ private slots:
         qputenv("PELKO_DATA_DIR", QFile::encodeName(root));
         MessageRecorder rec;
         ModalWatcher watcher;
-        ProfileValues p;
-        p.userName = QStringLiteral("hanako");
-        p.alwaysFlug = 1;
-        profile::save(p);
+        storeUser(QStringLiteral("hanako"));
         bool started = true;
         {
             CPelkoDoc doc;
@@ -272,17 +280,8 @@ private slots:
         MessageRecorder rec;
         ModalWatcher watcher;
         QStringList offered;
-        watcher.onDialog = [&](QDialog *d) {
-            if (auto *n = qobject_cast<CUserNameDlg *>(d)) {
-                offered << n->nameEdit()->text();
-                n->nameEdit()->setText(QStringLiteral("jiro"));
-                n->OnOK();
-            }
-        };
-        ProfileValues p;
-        p.userName = QStringLiteral("hanako");
-        p.alwaysFlug = 1;
-        profile::save(p);
+        answerNamePrompt(watcher, QStringLiteral("jiro"), &offered);
+        storeUser(QStringLiteral("hanako"));
         CPelkoDoc doc;
         CPelkoView view(&doc);
         QVERIFY(view.StartUp());
@@ -318,10 +317,7 @@ private slots:
         QVERIFY(keep.open(QIODevice::WriteOnly));
         keep.close();
         ModalWatcher watcher;
-        ProfileValues p;
-        p.userName = QStringLiteral("sweep");
-        p.alwaysFlug = 1;
-        profile::save(p);
+        storeUser(QStringLiteral("sweep"));
         CPelkoDoc doc;
         CPelkoView view(&doc);
         QVERIFY(view.StartUp());
