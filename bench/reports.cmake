@@ -1,2 +1,2 @@
-pelko_add_bench(reports reports.cpp)
+pelko_add_bench(reports reports.cpp widgets_bench_main.cpp)
 target_link_libraries(bench_reports PRIVATE pelko_bench_logs)
