@@ -174,7 +174,7 @@ void CRecordDlg::accept()
     QDialog::accept();
 }
 
-void CRecordDlg::OnLogDelete() { reject(); }
+void CRecordDlg::OnLogDelete() { done(DeleteLogs); }
 
 void CRecordDlg::OpenGraph(int type, const RecordList &records, const QByteArray &missChars)
 {

@@ -20,8 +20,11 @@ public:
                const pelko::RecordList &suuji, const pelko::RecordList &kana,
                const pelko::RecordList &romaji = {}, QWidget *parent = nullptr);
 
+    // The result of "ログの削除": the caller asks whether to delete the logs.
+    static constexpr int DeleteLogs = 2;
+
     // Puts the members into the controls, then runs the dialog. Accepted:
-    // "閉じる" with a valid m_LogSize; rejected: "ログの削除", Esc or the close box.
+    // "閉じる", Esc or the close box with a valid m_LogSize; DeleteLogs: "ログの削除".
     int exec() override;
 
     pelko::RecordList m_RndRecord;
@@ -60,11 +63,14 @@ public:
     void OnKanaDetail();
     void OnSuujiDetail();
     void OnRomajiDetail();
-    // "ログの削除": ends the dialog as rejected (the caller asks about deleting).
+    // "ログの削除": ends the dialog with DeleteLogs (the caller asks about deleting).
     void OnLogDelete();
     // "閉じる": checks the entry of "過去の記録保存件数"; a refused entry keeps
     // the dialog open after its message.
     void accept() override;
+    // Esc and the close box close the sheet as "閉じる" does: closing a window
+    // never leads to the question about deleting the records.
+    void reject() override { accept(); }
 
     QWidget *control(int id) const { return m_Controls.control(id); }
 

@@ -35,12 +35,15 @@ void CPelkoView::OnRecord()
     dlg.m_RomajiBestStr = fromSjis(d.bests[4]);
     dlg.m_LogSize = m_State.m_MaxLogSize;
 
-    if (dlg.exec() == QDialog::Accepted) {
+    const int result = dlg.exec();
+    if (result == QDialog::Accepted) {
         // The logs keep their records until the next drill of each type.
         sheet::applyLogLimit(m_State, dlg.m_LogSize);
         return;
     }
-    // Cancel is the default: Escape then Enter on the sheet must not wipe the records.
+    if (result != CRecordDlg::DeleteLogs)
+        return;
+    // Cancel is the default: Enter after "ログの削除" must not wipe the records.
     if (showMessage(this, sheet::deleteQuestion(), appCaption(), MsgButtons::OkCancel, MsgAnswer::Cancel)
         != MsgAnswer::Ok)
         return;

@@ -297,16 +297,12 @@ private slots:
 
     void deletion_data()
     {
-        QTest::addColumn<int>("how"); // 0 "ログの削除", 1 Esc, 2 close box
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("button, OK") << 0 << true;
-        QTest::newRow("button, Cancel") << 0 << false;
-        QTest::newRow("Esc, OK") << 1 << true;
-        QTest::newRow("close box, Cancel") << 2 << false;
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
     }
     void deletion()
     {
-        QFETCH(int, how);
         QFETCH(bool, confirm);
         writeLogs();
         const PelkoState before = m_View->state();
@@ -314,12 +310,7 @@ private slots:
         rec.queueAnswer(confirm ? MsgAnswer::Ok : MsgAnswer::Cancel);
         ModalScript script({[&](QDialog *d) {
             child<QLineEdit>(d, 1004)->setText("5"); // dropped either way
-            if (how == 0)
-                clickLater(d, 2);
-            else if (how == 1)
-                QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Escape); });
-            else
-                QTimer::singleShot(0, d, [d] { d->close(); });
+            clickLater(d, 2);
         }});
         m_View->OnRecord();
         QCOMPARE(rec.messages.size(), 1);
@@ -341,6 +332,48 @@ private slots:
             QCOMPARE(m_View->state().m_RndLog, before.m_RndLog);
             QCOMPARE(m_View->state().m_BestKanaStr, before.m_BestKanaStr);
         }
+    }
+
+    // Esc and the close box close the sheet as "閉じる" does: no question, the
+    // records stay, the entered count is taken (and a refused one keeps the sheet open).
+    void closingNeverAsksToDelete_data()
+    {
+        QTest::addColumn<bool>("escape"); // else the close box
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+    void closingNeverAsksToDelete()
+    {
+        QFETCH(bool, escape);
+        writeLogs();
+        const PelkoState before = m_View->state();
+        MessageRecorder rec;
+        bool stayedOpen = false;
+        auto closeIt = [escape](QDialog *d) {
+            QTimer::singleShot(0, d, [d, escape] {
+                if (escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    d->close();
+            });
+        };
+        ModalScript script({[&](QDialog *d) {
+            child<QLineEdit>(d, 1004)->setText("abc");
+            closeIt(d);
+            QTimer::singleShot(50, d, [&, d] {
+                stayedOpen = d->isVisible();
+                child<QLineEdit>(d, 1004)->setText("5");
+                closeIt(d);
+            });
+        }});
+        m_View->OnRecord();
+        QVERIFY(stayedOpen);
+        QCOMPARE(rec.messages.size(), 1); // the refused count, never the deletion
+        QVERIFY(!rec.messages[0].text.contains(QStringLiteral("削除")));
+        QCOMPARE(m_View->state().m_MaxLogSize, 5);
+        QVERIFY(QFile::exists(logPath(1)));
+        QVERIFY(QFile::exists(logPath(3)));
+        QCOMPARE(m_View->state().m_BestKanaStr, before.m_BestKanaStr);
     }
 
     void reopenedAfterDeletionShowsNothing()
