@@ -12,6 +12,7 @@ bool CPelkoApp::InitInstance()
 {
     m_Frame = std::make_unique<CMainFrame>();
     if (!m_Frame->view()->StartUp()) {
+        m_ExitCode = m_Frame->view()->StartUpDeclined() ? 0 : 1;
         m_Frame.reset();
         return false;
     }

@@ -37,6 +37,6 @@ int main(int argc, char *argv[])
     CPelkoApp theApp;
     theApp.SetCommandLine(pelko::parseCommandLine(QCoreApplication::arguments()));
     if (!theApp.InitInstance())
-        return 1;
+        return theApp.ExitCode();
     return app.exec();
 }

@@ -46,7 +46,7 @@ QString userInUseText(const QString &name)
         .arg(name);
 }
 
-bool chooseUser(QString &name, int &always, bool askFirst, UserLock &lock)
+UserChoice chooseUser(QString &name, int &always, bool askFirst, UserLock &lock)
 {
     bool ask = askFirst;
     for (;;) {
@@ -54,10 +54,8 @@ bool chooseUser(QString &name, int &always, bool askFirst, UserLock &lock)
             CUserNameDlg dlg;
             dlg.m_NameStr = name;
             dlg.m_AlwaysCheck = always;
-            if (dlg.exec() == 0) {
-                showMessage(nullptr, startUpError());
-                return false;
-            }
+            if (dlg.exec() == 0) // closed: the user chose not to go on
+                return UserChoice::Declined;
             name = dlg.m_NameStr;
             always = dlg.m_AlwaysCheck;
         }
@@ -65,7 +63,7 @@ bool chooseUser(QString &name, int &always, bool askFirst, UserLock &lock)
         const UserFolder f = makeUserFolder(dataRoot(), name);
         if (f.problem == FolderProblem::RootUnusable) {
             showMessage(nullptr, folderProblemText(f));
-            return false;
+            return UserChoice::Failed;
         }
         if (f.problem != FolderProblem::None) {
             showMessage(nullptr, folderProblemText(f));
@@ -77,7 +75,7 @@ bool chooseUser(QString &name, int &always, bool askFirst, UserLock &lock)
             showMessage(nullptr, userInUseText(name));
             continue;
         }
-        return true;
+        return UserChoice::Chosen;
     }
 }
 

@@ -15,9 +15,12 @@ namespace pelko {
 QString folderProblemText(const UserFolder &f);
 QString userInUseText(const QString &name);
 
-// True with `name` and `always` set and the user folder made and held by `lock`. False
-// after the start-up error was shown (the dialog was closed, or the data root
-// cannot be used): the program ends.
-bool chooseUser(QString &name, int &always, bool askFirst, UserLock &lock);
+enum class UserChoice {
+    Chosen,   // `name` and `always` set, the user folder made and held by `lock`
+    Declined, // the user closed the name dialog: the program ends quietly
+    Failed,   // the start-up error was shown (the data root cannot be used): the program ends
+};
+
+UserChoice chooseUser(QString &name, int &always, bool askFirst, UserLock &lock);
 
 } // namespace pelko

@@ -53,8 +53,11 @@ bool CPelkoView::StartUp()
     LoadProfile();
     // A stored name is used without asking only if it can still name a folder.
     const bool ask = m_State.m_AlwaysFlug != 1 || checkUserName(m_State.m_UserNameStr) != NameCheck::Ok;
-    if (!chooseUser(m_State.m_UserNameStr, m_State.m_AlwaysFlug, ask, m_UserLock))
+    const UserChoice choice = chooseUser(m_State.m_UserNameStr, m_State.m_AlwaysFlug, ask, m_UserLock);
+    if (choice != UserChoice::Chosen) {
+        m_StartUpDeclined = choice == UserChoice::Declined;
         return false;
+    }
     records::sweepSaveTemporaries(userFolder(m_State.m_UserNameStr), records::recordFileNames());
     LoadSetFile();
     if (m_State.m_ModeFlug == 1) // ブラインドマスター from Set.dat wins over the weak-key mode

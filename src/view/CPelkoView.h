@@ -43,8 +43,10 @@ public:
     ~CPelkoView() override;
 
     // Start-up after construction: profile, user name prompt, user folder,
-    // Set.dat, records, MIDI. False after the start-up error: the program ends.
+    // Set.dat, records, MIDI. False when the program ends: after the start-up
+    // error, or quietly when the user closed the name prompt (StartUpDeclined()).
     bool StartUp();
+    bool StartUpDeclined() const { return m_StartUpDeclined; }
     // Saves the profile and Set.dat; runs once (the destructor calls it too).
     void ShutDown();
 
@@ -219,6 +221,7 @@ private:
     unsigned char m_RomajiLitKey = 0; // the guide key the romaji drill lit (0: none)
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
+    bool m_StartUpDeclined = false;
     bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
     struct RecordsLoad;

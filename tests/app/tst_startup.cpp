@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "app/CPelkoApp.h"
 #include "view/CPelkoDoc.h"
 #include "settings/profile.h"
 #include "view/CPelkoView.h"
@@ -170,15 +171,18 @@ private slots:
         QCOMPARE(view.state().m_UserNameStr, QStringLiteral("safe"));
     }
 
-    void closingThePromptEndsTheProgram()
+    void closingThePromptEndsTheProgramQuietly()
     {
+        // Closing the prompt is the user's choice, not an error: no message, status 0.
         MessageRecorder rec;
         ModalWatcher watcher;
         watcher.onDialog = [](QDialog *d) { d->close(); };
-        CPelkoDoc doc;
-        CPelkoView view(&doc);
-        QVERIFY(!view.StartUp());
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("予期せぬエラーです！\n終了します！")});
+        CPelkoApp app;
+        QVERIFY(!app.InitInstance());
+        QCOMPARE(watcher.seen.size(), 1);
+        QVERIFY(rec.texts().isEmpty());
+        QCOMPARE(app.ExitCode(), 0);
+        QVERIFY(!app.mainFrame());
     }
 
     void unusableNameBringsTheDialogBack_data()
@@ -255,14 +259,17 @@ private slots:
         ModalWatcher watcher;
         storeUser(QStringLiteral("hanako"));
         bool started = true;
+        bool declined = true;
         {
             CPelkoDoc doc;
             CPelkoView view(&doc);
             started = view.StartUp();
+            declined = view.StartUpDeclined();
         }
         qputenv("PELKO_DATA_DIR", old);
         QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!started);
+        QVERIFY(!declined); // an error, not the user's choice: the program ends with status 1
         QCOMPARE(rec.messages.size(), 1);
         const QString text = rec.messages[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("予期せぬエラーです！\n終了します！\n\n")), qPrintable(text));
