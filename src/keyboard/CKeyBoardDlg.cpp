@@ -18,7 +18,7 @@ class CKeyBoardDlg::Window : public pelko::CompanionWindow
 {
 public:
     Window(CKeyBoardDlg *dlg, QWidget *owner)
-        : CompanionWindow(owner, pelko::Companion::KeyBoard, QStringLiteral("キーボード")), m_Dlg(dlg)
+        : CompanionWindow(owner, pelko::Companion::KeyBoard, QStringLiteral("キーボード"), pelko::cmd::KeyBoardDlg), m_Dlg(dlg)
     {
         setFocusPolicy(Qt::StrongFocus);
     }

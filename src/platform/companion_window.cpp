@@ -10,8 +10,9 @@
 
 namespace pelko {
 
-CompanionWindow::CompanionWindow(QWidget *owner, Companion which, const QString &caption)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_Which(which)
+CompanionWindow::CompanionWindow(QWidget *owner, Companion which, const QString &caption, int command)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_Which(which), m_Command(command)
 {
     setWindowTitle(caption);
     setModal(false);
@@ -60,10 +61,12 @@ bool CompanionWindow::handleCompanionKey(QKeyEvent *e)
 
 void CompanionWindow::closeEvent(QCloseEvent *e)
 {
-    if (e->spontaneous())
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
+    // The owner closes a companion by deleting it, so a close request comes from
+    // the user (the close box, Alt+F4). The command deletes this window: it runs
+    // once this event is over, and a command refused (during a drill) leaves it open.
+    e->ignore();
+    if (QWidget *owner = parentWidget())
+        QMetaObject::invokeMethod(owner, [owner, id = m_Command] { sendCommand(owner, id); }, Qt::QueuedConnection);
 }
 
 } // namespace pelko

@@ -1,6 +1,6 @@
 #pragma once
 // The window of a modeless companion (keyboard guide, settings panel): a caption
-// without a close box, owned by the main frame, its position kept in the profile,
+// with a close box, owned by the main frame, its position kept in the profile,
 // Space passed on to the frame as the start command.
 #include "platform/profile_store.h"
 
@@ -13,7 +13,8 @@ namespace pelko {
 class CompanionWindow : public QDialog
 {
 public:
-    CompanionWindow(QWidget *owner, Companion which, const QString &caption);
+    // `command` is the owner's menu command that opens and closes this window.
+    CompanionWindow(QWidget *owner, Companion which, const QString &caption, int command);
     // Saves the position however the window goes: from the menu or with the frame.
     ~CompanionWindow() override;
 
@@ -24,11 +25,13 @@ protected:
     // Enter, Esc and F1 are swallowed; Space starts a drill in the owner and brings
     // it to the front. True when the key was used up.
     bool handleCompanionKey(QKeyEvent *e);
-    // Only the view opens and closes a companion: a close from the window system is refused.
+    // The close box runs the owner's command, as its menu item does (the check
+    // mark and the profile flag follow); the command deletes the window.
     void closeEvent(QCloseEvent *e) override;
 
 private:
     Companion m_Which;
+    int m_Command;
 };
 
 } // namespace pelko

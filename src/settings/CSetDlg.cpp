@@ -84,7 +84,7 @@ protected:
 class CSetDlg::Window : public CompanionWindow
 {
 public:
-    explicit Window(QWidget *owner) : CompanionWindow(owner, Companion::SetDlg, QString())
+    explicit Window(QWidget *owner) : CompanionWindow(owner, Companion::SetDlg, QString(), cmd::SetDlg)
     {
         setObjectName(QStringLiteral("CSetDlg"));
         buildDialog(this, panelTemplate());

@@ -103,7 +103,7 @@ private slots:
     void init();
     void cleanup();
 
-    void windowIsACaptionedCompanionWithoutCloseBox();
+    void windowIsACaptionedCompanionWithCloseBox();
     void boardPixels_data();
     void boardPixels();
     void everyCapFilledInsideItsOutline_data();
@@ -152,13 +152,13 @@ void TestKeyboardGuide::cleanup()
     m_Owner.reset();
 }
 
-void TestKeyboardGuide::windowIsACaptionedCompanionWithoutCloseBox()
+void TestKeyboardGuide::windowIsACaptionedCompanionWithCloseBox()
 {
     QWidget *w = m_Dlg->window();
     QVERIFY(w && w->isWindow() && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("キーボード"));
     QCOMPARE(w->parentWidget(), &m_Owner->window);
-    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint); // it closes as the menu item does
     QVERIFY(w->windowFlags() & Qt::WindowTitleHint);
     QVERIFY(!w->isModal());
     QCOMPARE(w->size(), QSize(450, 150));

@@ -561,6 +561,38 @@ private slots:
         QVERIFY(f.messages->messages.isEmpty());
     }
 
+    // The close box of a companion does what its menu item does: the window goes,
+    // the check mark and the flag follow; during a drill both are refused.
+    void closeBoxActsAsTheMenuItem_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("設定ダイアログ") << cmd::SetDlg;
+        QTest::newRow("キーボード") << cmd::KeyBoardDlg;
+    }
+    void closeBoxActsAsTheMenuItem()
+    {
+        QFETCH(int, id);
+        const bool panel = id == cmd::SetDlg;
+        auto window = [&] { return panel ? f.frame->setDlg().window() : f.frame->keyBoardDlg().window(); };
+        auto flag = [&] { return panel ? f.view->state().m_SetDlgFlug : f.view->state().m_KeyBoardDlgFlug; };
+        f.command(id);
+        QVERIFY(window() && QTest::qWaitForWindowExposed(window()));
+
+        f.command(cmd::Start);
+        QCOMPARE(f.view->state().m_PlayFlug, 1);
+        window()->close();
+        QCoreApplication::processEvents();
+        QVERIFY(window() && window()->isVisible()); // as the menu item: not during a drill
+        QCOMPARE(flag(), 1);
+        f.command(cmd::Stop);
+
+        QPointer<QWidget> w = window();
+        w->close();
+        QTRY_VERIFY(!w);
+        QCOMPARE(flag(), 0);
+        QVERIFY(!f.checked(id)); // the flag is what the profile keeps at exit
+    }
+
     void failedCreationLeavesTheFlag_data()
     {
         QTest::addColumn<int>("id");

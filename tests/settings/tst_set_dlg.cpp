@@ -60,14 +60,13 @@ private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
-    void windowWithoutCloseBox()
+    void windowWithCloseBox()
     {
         openPanel();
         QWidget *w = f.frame->setDlg().window();
         QCOMPARE(w->windowTitle(), QStringLiteral("設定"));
         QVERIFY(w->isWindow());
-        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(w->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint); // it closes as the menu item does
         QCOMPARE(w->size(), QSize(350, 195));
         QCOMPARE(w->parentWidget(), f.frame.get()); // owned by the main window
 
