@@ -4,17 +4,14 @@
 #include "stats/CKeyStatsModel.h"
 #include "stats/CStatsBoard.h"
 #include "stats/CStatsProgress.h"
+#include "stats/stats_file_dialog.h"
 #include "stats/stats_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,45 +33,13 @@ const QString kCaption = QStringLiteral("統計");
 const QString kLoading = QStringLiteral("読み込み中…");
 
 
-// The file dialog of an export (CSV or JSON, the suffix of the chosen filter
-// added when the name has none) or of an import (JSON).
-QString chooseFile(QWidget *parent, bool forExport)
-{
-    QFileDialog dlg(parent);
-    if (forExport) {
-        dlg.setWindowTitle(QStringLiteral("エクスポート"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)")});
-        dlg.setDefaultSuffix(QStringLiteral("csv"));
-        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString &f) {
-            dlg.setDefaultSuffix(f.contains(QStringLiteral("json")) ? QStringLiteral("json")
-                                                                     : QStringLiteral("csv"));
-        });
-    } else {
-        dlg.setWindowTitle(QStringLiteral("インポート"));
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
-        dlg.setNameFilters({QStringLiteral("JSON (*.json)")});
-    }
-    if (dlg.exec() != QDialog::Accepted)
-        return QString();
-    return dlg.selectedFiles().value(0);
-}
-
-QLabel *figureLabel(QWidget *parent)
-{
-    auto *l = new QLabel(QStringLiteral("―"), parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(64);
-    return l;
-}
-
 } // namespace
 
 CStatsDlg::CStatsDlg(Source source, QWidget *parent)
-    : QDialog(parent), m_Source(std::move(source)), m_Chooser(chooseFile), m_Zone(QTimeZone::systemTimeZone())
+    : QDialog(parent), m_Loader(new CStatsLoader(std::move(source), this)), m_Chooser(stats::chooseHistoryFile),
+      m_Zone(QTimeZone::systemTimeZone())
 {
+    connect(m_Loader, &CStatsLoader::loaded, this, &CStatsDlg::showLoaded);
     setObjectName(QStringLiteral("CStatsDlg"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -108,42 +73,8 @@ void CStatsDlg::buildUi()
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
 
-    // The summary.
-    auto *summaryBox = new QGroupBox(QStringLiteral("概要"), this);
-    auto *grid = new QGridLayout(summaryBox);
-    const auto addFigure = [&](const QString &name, const QString &caption, int row, int col) {
-        grid->addWidget(new QLabel(caption, summaryBox), row, col);
-        QLabel *l = figureLabel(summaryBox);
-        l->setObjectName(QStringLiteral("summary_") + name);
-        m_Summary.insert(name, l);
-        grid->addWidget(l, row, col + 1);
-    };
-    addFigure(QStringLiteral("drills"), QStringLiteral("ドリル"), 0, 0);
-    addFigure(QStringLiteral("keys"), QStringLiteral("打鍵"), 0, 2);
-    addFigure(QStringLiteral("accuracy"), QStringLiteral("正確さ"), 0, 4);
-    auto *kpmHead = new QLabel(QStringLiteral("打鍵/分"), summaryBox);
-    auto *hpsHead = new QLabel(QStringLiteral("打/秒"), summaryBox);
-    kpmHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    hpsHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(kpmHead, 1, 1);
-    grid->addWidget(hpsHead, 1, 3);
-    const struct { const char *name; const char *caption; } speedRows[] = {
-        {"last", "最新"}, {"avg", "最近10回の平均"}, {"best", "最高"}};
-    int row = 2;
-    for (const auto &r : speedRows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(r.caption), summaryBox), row, 0);
-        for (const auto &[suffix, col] : {std::pair{"Kpm", 1}, std::pair{"Hps", 3}}) {
-            const QString name = QString::fromLatin1(r.name) + QString::fromLatin1(suffix);
-            QLabel *l = figureLabel(summaryBox);
-            l->setObjectName(QStringLiteral("summary_") + name);
-            m_Summary.insert(name, l);
-            grid->addWidget(l, row, col);
-        }
-        ++row;
-    }
-    grid->setColumnStretch(6, 1);
-    grid->setHorizontalSpacing(12);
-    left->addWidget(summaryBox);
+    m_Summary = new CStatsSummary(this);
+    left->addWidget(m_Summary);
 
     // The keyboard.
     auto *boardBox = new QGroupBox(QStringLiteral("キーボード"), this);
@@ -245,7 +176,7 @@ void CStatsDlg::setImportAction(FileAction action)
 
 void CStatsDlg::setFileChooser(FileChooser chooser)
 {
-    m_Chooser = chooser ? std::move(chooser) : FileChooser(chooseFile);
+    m_Chooser = chooser ? std::move(chooser) : FileChooser(stats::chooseHistoryFile);
 }
 
 void CStatsDlg::setTimeZone(const QTimeZone &zone)
@@ -299,55 +230,21 @@ void CStatsDlg::setHeatMode(stats::HeatMode mode)
 void CStatsDlg::reload()
 {
     m_Loaded = true;
-    const int generation = ++m_Generation;
-    if (!m_Background || !m_Source) {
-        m_Drills = m_Source ? m_Source(m_Type, m_Period) : QList<DrillRow>();
-        m_Stats = computeStatistics(m_Drills, m_Zone);
-        showStatistics();
+    CStatsLoaded now;
+    if (m_Loader->load(m_Type, m_Period, m_Zone, &now)) {
+        showLoaded(now);
         return;
     }
-    const int key = m_Type * 16 + int(m_Period);
-    if (const auto it = m_Cache.constFind(key); it != m_Cache.constEnd()) {
-        m_Drills = it->drills;
-        m_Stats = it->stats;
-        m_Loading = false;
-        if (m_Status->text() == kLoading)
-            m_Status->clear();
-        showStatistics();
-        return;
-    }
-    m_Loading = true;
     m_Status->setText(kLoading);
-    auto promise = std::make_shared<QPromise<CStatsDlg::Loaded>>();
-    auto *watcher = new QFutureWatcher<CStatsDlg::Loaded>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, key] {
-        watcher->deleteLater();
-        if (watcher->future().resultCount() == 0)
-            return;
-        CStatsDlg::Loaded f = watcher->future().takeResult();
-        m_Cache.insert(key, f);
-        if (generation != m_Generation)
-            return; // a newer reload is on its way
-        m_Drills = std::move(f.drills);
-        m_Stats = std::move(f.stats);
-        m_Loading = false;
-        if (m_Status->text() == kLoading)
-            m_Status->clear();
-        showStatistics();
-    });
-    watcher->setFuture(promise->future());
-    // The worker gets copies: the window may close before it is done.
-    QThreadPool::globalInstance()->start([promise, source = m_Source, type = m_Type, period = m_Period, zone = m_Zone] {
-        promise->start();
-        CStatsDlg::Loaded f;
-        f.drills = source(type, period);
-        f.stats = computeStatistics(f.drills, zone);
-        // The window lists drills, never their keystrokes: kept small.
-        for (DrillRow &d : f.drills)
-            d.keys = {};
-        promise->addResult(std::move(f));
-        promise->finish();
-    });
+}
+
+void CStatsDlg::showLoaded(const CStatsLoaded &result)
+{
+    m_Drills = result.drills;
+    m_Stats = result.stats;
+    if (m_Status->text() == kLoading)
+        m_Status->clear();
+    showStatistics();
 }
 
 void CStatsDlg::showEvent(QShowEvent *e)
@@ -359,31 +256,11 @@ void CStatsDlg::showEvent(QShowEvent *e)
 
 void CStatsDlg::showStatistics()
 {
-    showSummary();
+    m_Summary->setSummary(m_Stats.summary);
     m_Model->setKeys(m_Stats.keys);
     m_Board->setKeys(m_Type, m_Stats.keys);
     m_Progress->setDays(m_Stats.days);
     listDay(-1);
-}
-
-void CStatsDlg::showSummary()
-{
-    const Summary &s = m_Stats.summary;
-    const bool any = s.drills > 0;
-    const auto set = [this](const char *name, const QString &text) {
-        m_Summary.value(QString::fromLatin1(name))->setText(text);
-    };
-    const QString none = QStringLiteral("―");
-    set("drills", stats::drillsText(s.drills));
-    set("keys", QString::number(s.keys));
-    set("accuracy", any ? stats::accuracyText(s.accuracyPercent) : none);
-    const auto speed = [&](const char *row, const Speed &v) {
-        set((QByteArray(row) + "Kpm").constData(), any ? QString::number(v.keysPerMinute, 'f', 1) : none);
-        set((QByteArray(row) + "Hps").constData(), any ? QString::number(v.hitsPerSecond, 'f', 2) : none);
-    };
-    speed("last", s.last);
-    speed("avg", s.averageLast10);
-    speed("best", s.best);
 }
 
 void CStatsDlg::OnDayClicked(int day)
@@ -442,7 +319,7 @@ void CStatsDlg::OnImport()
         return;
     }
     QString error;
-    m_Cache.clear();
+    m_Loader->clearCache();
     if (!m_Import(path, &error)) {
         showMessage(this, QStringLiteral("インポートできませんでした。\n") + path
                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));

@@ -6,9 +6,10 @@
 // import buttons call the owner's actions with a file the user chose.
 #include "history/history_stats.h"
 #include "stats/stats_heatmap.h"
+#include "stats/stats_loader.h"
+#include "stats/CStatsSummary.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QList>
 #include <QTimeZone>
 #include <functional>
@@ -29,7 +30,7 @@ class CStatsDlg : public QDialog
     Q_OBJECT
 public:
     // The drills of a type (1..5) and period, oldest first.
-    using Source = std::function<QList<pelko::history::DrillRow>(int type, pelko::history::Period period)>;
+    using Source = CStatsLoader::Source;
     // Export to or import from a file; false with a message in *error on failure.
     // On success *error may hold a note for the status line (what an import added).
     using FileAction = std::function<bool(const QString &path, QString *error)>;
@@ -61,8 +62,8 @@ public:
     // opens and stays responsive on a long history. What was loaded is kept per
     // type and period (the drills without their keystrokes), so going back to
     // one is immediate; an import drops it.
-    void setBackgroundLoading(bool on) { m_Background = on; }
-    bool loading() const { return m_Loading; }
+    void setBackgroundLoading(bool on) { m_Loader->setBackground(on); }
+    bool loading() const { return m_Loader->loading(); }
 
     void setHeatMode(pelko::stats::HeatMode mode);
 
@@ -83,7 +84,7 @@ public:
     QLabel *statusLabel() const { return m_Status; }
     // A summary figure by name: drills, keys, accuracy, lastKpm, lastHps, avgKpm,
     // avgHps, bestKpm, bestHps.
-    QLabel *summaryLabel(const QString &name) const { return m_Summary.value(name); }
+    QLabel *summaryLabel(const QString &name) const { return m_Summary->figure(name); }
 
     void OnExport();
     void OnImport();
@@ -95,10 +96,10 @@ protected:
 private:
     void buildUi();
     void showStatistics();
-    void showSummary();
+    void showLoaded(const CStatsLoaded &result);
     void listDay(int day);
 
-    Source m_Source;
+    CStatsLoader *m_Loader = nullptr;
     FileAction m_Export;
     FileAction m_Import;
     FileChooser m_Chooser;
@@ -106,15 +107,6 @@ private:
     int m_Type = pelko::history::kFirstDrillType;
     pelko::history::Period m_Period = pelko::history::Period::All;
     bool m_Loaded = false;
-    bool m_Background = false;
-    bool m_Loading = false;
-    int m_Generation = 0; // the reload whose result is still wanted
-    struct Loaded
-    {
-        QList<pelko::history::DrillRow> drills;
-        pelko::history::Statistics stats;
-    };
-    QHash<int, Loaded> m_Cache; // by type * 16 + period
 
     QList<pelko::history::DrillRow> m_Drills;
     pelko::history::Statistics m_Stats;
@@ -132,5 +124,5 @@ private:
     QPushButton *m_ExportButton = nullptr;
     QPushButton *m_ImportButton = nullptr;
     QLabel *m_Status = nullptr;
-    QHash<QString, QLabel *> m_Summary;
+    CStatsSummary *m_Summary = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "drill/PelkoState.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace pelko::stats {
@@ -50,6 +51,9 @@ QString medianText(double ms)
     return QString::number(ms, 'f', ms == std::floor(ms) ? 0 : 1);
 }
 
+QString perSecondUnit() { return QCoreApplication::translate("stats", "発／秒"); }
+QString perMinuteUnit() { return QCoreApplication::translate("stats", "発／分"); }
+
 QString drillsText(int drills)
 {
     return QStringLiteral("%1回").arg(drills);
@@ -66,9 +70,9 @@ QString drillLine(const history::DrillRow &d, const QTimeZone &zone)
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(d.startedMs, zone);
     const int keys = d.keyCount();
     const double acc = keys > 0 ? 100.0 * d.hits / keys : 0.0;
-    return QStringLiteral("%1  %2 打/秒  %3 打鍵/分  正確さ %4  (ミス %5)")
-        .arg(t.toString(QStringLiteral("HH:mm")), QString::number(s.hitsPerSecond, 'f', 2),
-             QString::number(s.keysPerMinute, 'f', 0), accuracyText(acc))
+    return QStringLiteral("%1  %2 %3  %4 %5  正確さ %6  (ミス %7)")
+        .arg(t.toString(QStringLiteral("HH:mm")), QString::number(s.hitsPerSecond, 'f', 2), perSecondUnit(),
+             QString::number(s.keysPerMinute, 'f', 0), perMinuteUnit(), accuracyText(acc))
         .arg(d.misses);
 }
 

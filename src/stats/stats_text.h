@@ -24,12 +24,16 @@ QString mixUpText(const history::KeyStat &k);
 QString oneDecimal(double v);
 QString medianText(double ms);
 
+// The units, the same words as the score sheets use: "発／秒", "発／分".
+QString perSecondUnit();
+QString perMinuteUnit();
+
 // The summary as label texts.
 QString drillsText(int drills);     // "12回"
 QString accuracyText(double percent); // "97.5%"
 
 // One drill of a day in the list under the graph:
-// "09:42  5.20 打/秒  312 打鍵/分  正確さ 97.0%  (ミス 3)".
+// "09:42  5.20 発／秒  312 発／分  正確さ 97.0%  (ミス 3)".
 QString drillLine(const history::DrillRow &d, const QTimeZone &zone);
 
 } // namespace pelko::stats

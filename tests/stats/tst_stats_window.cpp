@@ -255,11 +255,11 @@ void TestStatsWindow::dayClickListsItsDrills()
     QCOMPARE(dlg.dayTitle()->text(), QStringLiteral("2026/12/19 のドリル（2回）"));
     QCOMPARE(dlg.dayList()->count(), 2);
     QCOMPARE(dlg.dayList()->item(0)->text(),
-             QStringLiteral("09:00  0.40 打/秒  48 打鍵/分  正確さ 50.0%  (ミス 2)"));
-    QVERIFY(dlg.dayList()->item(1)->text().startsWith(QStringLiteral("15:00  0.50 打/秒  60 打鍵/分")));
+             QStringLiteral("09:00  0.40 発／秒  48 発／分  正確さ 50.0%  (ミス 2)"));
+    QVERIFY(dlg.dayList()->item(1)->text().startsWith(QStringLiteral("15:00  0.50 発／秒  60 発／分")));
     QTest::mouseClick(g, Qt::LeftButton, {}, g->dayPoint(0));
     QCOMPARE(dlg.dayList()->count(), 1);
-    QVERIFY(dlg.dayList()->item(0)->text().startsWith(QStringLiteral("10:00  0.40 打/秒  30 打鍵/分  正確さ 80.0%")));
+    QVERIFY(dlg.dayList()->item(0)->text().startsWith(QStringLiteral("10:00  0.40 発／秒  30 発／分  正確さ 80.0%")));
     // A click outside the plot changes nothing.
     QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(g->selectedDay(), 0);

@@ -1,0 +1,31 @@
+#include "stats/stats_file_dialog.h"
+
+#include <QFileDialog>
+
+namespace pelko::stats {
+
+QString chooseHistoryFile(QWidget *parent, bool forExport)
+{
+    QFileDialog dlg(parent);
+    if (forExport) {
+        dlg.setWindowTitle(QStringLiteral("エクスポート"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)")});
+        dlg.setDefaultSuffix(QStringLiteral("csv"));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString &f) {
+            dlg.setDefaultSuffix(f.contains(QStringLiteral("json")) ? QStringLiteral("json")
+                                                                     : QStringLiteral("csv"));
+        });
+    } else {
+        dlg.setWindowTitle(QStringLiteral("インポート"));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setNameFilters({QStringLiteral("JSON (*.json)")});
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    return dlg.selectedFiles().value(0);
+}
+
+} // namespace pelko::stats
