@@ -1,6 +1,7 @@
 # Installing like a desktop program, and the Debian package.
 #
-#   cmake --install build [--prefix DIR]     bin/pelko, desktop entry, icons, AppStream data
+#   cmake --install build [--prefix DIR]     bin/pelko, desktop entry, icons, AppStream data,
+#                                            manual page, English translation
 #   cd build && cpack -G DEB                 pelko_<version>_<arch>.deb
 #
 # The program keeps no files beside itself (records go to the user's data
@@ -31,6 +32,22 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/res/icons/pelko.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${PELKO_APP_ID}.svg)
+
+# The manual page, gzipped as Debian keeps them (plain where there is no gzip).
+find_program(PELKO_GZIP gzip)
+if(PELKO_GZIP)
+  set(_man ${PROJECT_BINARY_DIR}/pelko.1.gz)
+  add_custom_command(OUTPUT ${_man}
+    COMMAND ${PELKO_GZIP} -9nc ${PROJECT_SOURCE_DIR}/res/man/pelko.1 > ${_man}
+    DEPENDS ${PROJECT_SOURCE_DIR}/res/man/pelko.1)
+  add_custom_target(pelko_man ALL DEPENDS ${_man})
+else()
+  set(_man ${PROJECT_SOURCE_DIR}/res/man/pelko.1)
+endif()
+install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The English translation; the program looks for it in ../share/pelko/translations.
+install(FILES ${PELKO_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pelko/translations)
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/res/desktop/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,7 +3,8 @@
 #
 #   install_check.sh <build folder> <program version>
 #
-# bin/pelko, the desktop entry (valid, its command and icon installed), the icon
+# bin/pelko, the manual page, the English translation (the installed program's
+# --help is English under en_US), the desktop entry (valid, its command and icon installed), the icon
 # at 16, 32, 48, 64 and 256 pixels plus the scalable one, and AppStream data
 # that names this version. desktop-file-validate and appstreamcli check the two
 # files where they are installed (desktop-file-utils, appstream).
@@ -23,6 +24,21 @@ cmake --install "$BUILD" --prefix "$PREFIX" >"$PREFIX.log" 2>&1 \
 rm -f "$PREFIX.log"
 
 [ -x "$PREFIX/bin/pelko" ] || fail "no executable bin/pelko"
+
+# The manual page reads as one, and the installed program finds its English translation.
+MAN="$PREFIX/share/man/man1/pelko.1.gz"
+if [ ! -f "$MAN" ]; then
+    fail "no manual page share/man/man1/pelko.1.gz"
+elif ! gzip -dc "$MAN" | grep -q '^\.SH OPTIONS'; then
+    fail "share/man/man1/pelko.1.gz is no manual page"
+elif command -v man >/dev/null && ! man -l "$MAN" 2>/dev/null | grep -q -- '--import-history'; then
+    fail "man cannot show share/man/man1/pelko.1.gz"
+fi
+[ -f "$PREFIX/share/pelko/translations/pelko_en.qm" ] || fail "no share/pelko/translations/pelko_en.qm"
+if [ -x "$PREFIX/bin/pelko" ]; then
+    usage=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LANGUAGE LANG=en_US.UTF-8 "$PREFIX/bin/pelko" --help 2>&1 | head -n 1)
+    [ "$usage" = "Usage: pelko [OPTION]..." ] || fail "the installed pelko --help says \"$usage\" under en_US"
+fi
 
 DESKTOP="$PREFIX/share/applications/$ID.desktop"
 METAINFO="$PREFIX/share/metainfo/$ID.metainfo.xml"

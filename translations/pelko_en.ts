@@ -1,0 +1,65 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>使い方: pelko [オプション]
+日本語キーボードのタイピング練習です。オプションなしで練習の画面を開きます。
+
+  --text ファイル            自分のテキスト（UTF-8。かなの行、または「漢字&lt;TAB&gt;かんじ」の行）を
+                             ローマ字タイプで練習します
+  --export-history ファイル  練習の履歴を書き出して終了します（名前は .csv か .json で終わること）
+  --import-history ファイル  書き出した .json の履歴を取り込んで終了します
+  --user 名前                書き出し・取り込みをするユーザー（省略時はプロファイルのユーザー）
+  --version                  版を表示して終了します
+  --help                     この説明を表示して終了します
+
+Qt のオプション（-style、-platform など）もそのまま使えます。
+</source>
+        <translation>Usage: pelko [OPTION]...
+A typing trainer for Japanese keyboards. Without options it opens the drill window.
+
+  --text FILE            practise your own text (UTF-8: lines of kana, or kanji lines
+                         followed by a tab and their reading) in the romaji drill
+  --export-history FILE  write the drill history to FILE and exit (FILE ends in .csv or .json)
+  --import-history FILE  add the drills of a .json export to the history and exit
+  --user NAME            the user whose history is exported or imported
+                         (default: the user in the profile)
+  --version              print the version and exit
+  --help                 print this help and exit
+
+Qt&apos;s own options (-style, -platform, ...) are accepted as well.
+</translation>
+    </message>
+    <message>
+        <source>pelko: %1 というオプションはありません（pelko --help で一覧を表示します）
+</source>
+        <translation>pelko: unknown option %1 (pelko --help lists the options)
+</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeText</name>
+    <message>
+        <source>はじめに</source>
+        <translation>Getting started</translation>
+    </message>
+    <message>
+        <source>ようこそ。１回の練習では、画面に並んだ100文字を時間内にできるだけ速く正確に打ちます。正しく打った数、打ち間違えた数と１秒あたりの正打数が記録されます。</source>
+        <translation>Welcome. A drill is 100 characters on the screen, typed as fast and as accurately as you can before the clock runs out. Your hits, your misses and your hits per second are recorded.</translation>
+    </message>
+    <message>
+        <source>まず指をホームポジションに置きましょう。左手の人差し指をＦに、右手の人差し指をＪに置きます。この二つのキーには小さな突起があるので、キーボードを見なくても指で探せます。残りの指は隣のキーに順に並べ、親指はスペースキーの上に軽く置きます。</source>
+        <translation>First put your fingers on the home position: the left index finger on F and the right index finger on J. Both keys have a small bump, so you can find them without looking at the keyboard. The other fingers rest on the keys beside them, the thumbs lightly on the space bar.</translation>
+    </message>
+    <message>
+        <source>ローマ字入力で日本語を打つ方は、コースかローマ字タイプで練習しましょう。かな入力の方は、かなタイプが向いています。練習の種類は「設定」の「タイプ」で選べます。</source>
+        <translation>If you type Japanese with romaji input, practise with the course or the romaji drill. If you use kana input, the kana drill is the one for you. Choose the drill type under Settings → Type.</translation>
+    </message>
+    <message>
+        <source>スペースキーで開始します</source>
+        <translation>Press Space to start</translation>
+    </message>
+</context>
+</TS>
