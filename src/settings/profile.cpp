@@ -1,5 +1,6 @@
 #include "settings/profile.h"
 
+#include "drill/romaji_course.h"
 #include "platform/drill_types.h"
 #include "platform/profile_store.h"
 
@@ -12,6 +13,7 @@ const QString kLogSize = QStringLiteral("ログサイズ");
 const QString kUser = QStringLiteral("ユーザー名");
 const QString kMain = QStringLiteral("ウィンドウ位置(メイン)");
 const QString kRomaji = QStringLiteral("ローマ字");
+const QString kCourse = QStringLiteral("コース");
 
 int inRange(int v, int lo, int hi, int repaired) { return (v < lo || v > hi) ? repaired : v; }
 
@@ -35,6 +37,9 @@ ProfileValues load()
     p.wordFlug = inRange(readInt(kRomaji, QStringLiteral("m_WordFlug"), 0), 0, 1, 0);
     p.textPath = store().value(kRomaji + QStringLiteral("/m_TextPath"), QString()).toString();
     p.textOffset = qMax(0, readInt(kRomaji, QStringLiteral("m_TextOffset"), 0));
+    p.courseStage = inRange(readInt(kCourse, QStringLiteral("m_CourseStage"), 0), 0, course::stageCount(), 0);
+    p.romajiGuideFlug = inRange(readInt(kCourse, QStringLiteral("m_RomajiGuideFlug"), 1), 0, 1, 1);
+    p.oneResultFlug = inRange(readInt(kCourse, QStringLiteral("m_OneResultFlug"), 0), 0, 1, 0);
     return p;
 }
 
@@ -53,6 +58,9 @@ void save(const ProfileValues &p)
     writeInt(kRomaji, QStringLiteral("m_WordFlug"), p.wordFlug);
     store().setValue(kRomaji + QStringLiteral("/m_TextPath"), p.textPath);
     writeInt(kRomaji, QStringLiteral("m_TextOffset"), p.textOffset);
+    writeInt(kCourse, QStringLiteral("m_CourseStage"), p.courseStage);
+    writeInt(kCourse, QStringLiteral("m_RomajiGuideFlug"), p.romajiGuideFlug);
+    writeInt(kCourse, QStringLiteral("m_OneResultFlug"), p.oneResultFlug);
     store().sync();
 }
 

@@ -27,6 +27,13 @@ struct ProfileValues
     int wordFlug = 0;
     QString textPath;
     int textOffset = 0;
+    // The course (section "コース"): the stage its drills practise, 0 when the
+    // romaji drill is not a course drill; the spelling shown under each kana
+    // ("ローマ字ガイド", on unless turned off) and the one-page result
+    // ("結果を１画面で表示", off unless turned on).
+    int courseStage = 0;
+    int romajiGuideFlug = 1;
+    int oneResultFlug = 0;
 };
 
 namespace profile {

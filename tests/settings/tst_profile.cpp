@@ -39,6 +39,9 @@ private slots:
         QCOMPARE(p.alwaysFlug, 0);
         QCOMPARE(p.maxLogSize, 20);
         QCOMPARE(p.userName, QString());
+        QCOMPARE(p.courseStage, 0);
+        QCOMPARE(p.romajiGuideFlug, 1);
+        QCOMPARE(p.oneResultFlug, 0);
         QCOMPARE(profile::loadMainRect(1280, 1024), QRect(0, 0, 400, 500));
         QCOMPARE(profile::loadCompanionPos(Companion::KeyBoard, 1280, 1024), QPoint(0, 0));
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 1280, 1024), QPoint(0, 0));
@@ -86,6 +89,32 @@ private slots:
         QCOMPARE(got.value(key), loaded);
     }
 
+    void courseValuesAreRepaired_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("stage 12") << "m_CourseStage" << QVariant(12) << 12;
+        QTest::newRow("stage 13") << "m_CourseStage" << QVariant(13) << 0;
+        QTest::newRow("stage -1") << "m_CourseStage" << QVariant(-1) << 0;
+        QTest::newRow("guide off") << "m_RomajiGuideFlug" << QVariant(0) << 0;
+        QTest::newRow("guide 2") << "m_RomajiGuideFlug" << QVariant(2) << 1;
+        QTest::newRow("guide text") << "m_RomajiGuideFlug" << QVariant(QStringLiteral("x")) << 1;
+        QTest::newRow("one page on") << "m_OneResultFlug" << QVariant(1) << 1;
+        QTest::newRow("one page 9") << "m_OneResultFlug" << QVariant(9) << 0;
+    }
+    void courseValuesAreRepaired()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, loaded);
+        plant(QStringLiteral("コース/") + key, stored);
+        const ProfileValues p = profile::load();
+        const QHash<QString, int> got{{"m_CourseStage", p.courseStage}, {"m_RomajiGuideFlug", p.romajiGuideFlug},
+                                      {"m_OneResultFlug", p.oneResultFlug}};
+        QCOMPARE(got.value(key), loaded);
+    }
+
     void logSizeIsClamped()
     {
         plant(QStringLiteral("ログサイズ/m_MaxLogSize"), 5000);
@@ -108,11 +137,17 @@ private slots:
         p.wordFlug = 1;
         p.textPath = QStringLiteral("/tmp/かな.txt");
         p.textOffset = 37;
+        p.courseStage = 4;
+        p.romajiGuideFlug = 0;
+        p.oneResultFlug = 1;
         profile::save(p);
         const ProfileValues q = profile::load();
         QCOMPARE(q.wordFlug, 1);
         QCOMPARE(q.textPath, QStringLiteral("/tmp/かな.txt"));
         QCOMPARE(q.textOffset, 37);
+        QCOMPARE(q.courseStage, 4);
+        QCOMPARE(q.romajiGuideFlug, 0);
+        QCOMPARE(q.oneResultFlug, 1);
         QCOMPARE(q.keyBoardDlgFlug, 0);
         QCOMPARE(q.typeFlug, 4);
         QCOMPARE(q.timeFlug, 3);
