@@ -1,5 +1,7 @@
 #include "history/weak_key_stats.h"
 
+#include <algorithm>
+
 namespace pelko::history {
 
 std::vector<pelko::KeyStat> weakKeyStats(const QList<KeyStat> &figures)
@@ -23,6 +25,28 @@ std::vector<pelko::KeyStat> weakKeyStats(const QList<KeyStat> &figures)
 std::vector<pelko::KeyStat> weakKeyStats(const QList<DrillRow> &drills, qint64 nowMs)
 {
     return weakKeyStats(weakKeyFigures(drills, nowMs));
+}
+
+} // namespace pelko::history
+
+namespace pelko::history {
+
+QList<KeyStat> weakestKeys(const QList<KeyStat> &figures, int count)
+{
+    QList<KeyStat> out;
+    for (const KeyStat &f : figures)
+        if (f.misses > 0 && f.asked > 0)
+            out.append(f);
+    std::sort(out.begin(), out.end(), [](const KeyStat &a, const KeyStat &b) {
+        if (a.errorRatePercent != b.errorRatePercent)
+            return a.errorRatePercent > b.errorRatePercent;
+        if (a.asked != b.asked)
+            return a.asked > b.asked;
+        return a.key < b.key;
+    });
+    if (out.size() > count)
+        out.resize(qMax(0, count));
+    return out;
 }
 
 } // namespace pelko::history

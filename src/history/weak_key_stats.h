@@ -17,3 +17,12 @@ std::vector<pelko::KeyStat> weakKeyStats(const QList<KeyStat> &figures);
 std::vector<pelko::KeyStat> weakKeyStats(const QList<DrillRow> &drills, qint64 nowMs);
 
 } // namespace pelko::history
+
+namespace pelko::history {
+
+// The keys with the highest error rate among the figures, highest first (ties:
+// the key asked more often, then the key text), at most `count`; keys never
+// missed are left out.
+QList<KeyStat> weakestKeys(const QList<KeyStat> &figures, int count = 3);
+
+} // namespace pelko::history

@@ -4,6 +4,7 @@
 #include "history/history_export.h"
 #include "history/history_stats.h"
 #include "history/keystroke_codec.h"
+#include "history/weak_key_stats.h"
 #include "history_fixture.h"
 
 #include <QJsonArray>
@@ -233,6 +234,30 @@ private slots:
         QCOMPARE(a->misses, 0);
         QCOMPARE(a->medianMs, 150.0);
         QCOMPARE(find(t, QStringLiteral(" ")), nullptr);
+    }
+
+    void weakestKeysAreTheHighestErrorRates()
+    {
+        auto stat = [](const char *key, int asked, int misses) {
+            KeyStat k;
+            k.key = QString::fromLatin1(key);
+            k.asked = asked;
+            k.misses = misses;
+            k.errorRatePercent = 100.0 * misses / asked;
+            return k;
+        };
+        // Sorted by key text as keyTable gives them; "q" and "z" tie at 20 %, "z" asked more.
+        const QList<KeyStat> figures{stat("a", 50, 1), stat("k", 10, 5), stat("n", 40, 0), stat("q", 5, 1),
+                                     stat("s", 20, 2), stat("z", 10, 2)};
+        const QList<KeyStat> top = weakestKeys(figures);
+        QStringList keys;
+        for (const KeyStat &k : top)
+            keys << k.key;
+        QCOMPARE(keys, (QStringList{"k", "z", "q"}));
+        QCOMPARE(top.first().errorRatePercent, 50.0);
+        // Fewer missed keys than asked for: only those; never-missed keys are no weakness.
+        QCOMPARE(weakestKeys({stat("n", 40, 0), stat("s", 20, 2)}, 3).size(), 1);
+        QVERIFY(weakestKeys({stat("n", 40, 0)}).isEmpty());
     }
 
     void keystrokeTextRoundTrip()
