@@ -1,6 +1,7 @@
 #include "drill/PelkoState.h"
 #include "drill/romaji_content.h"
 #include "drill/romaji_drill.h"
+#include "drill/romaji_guide.h"
 #include "drill/romaji_judge.h"
 #include "drill/romaji_table.h"
 #include "platform/clock.h"
@@ -464,6 +465,60 @@ private slots:
         // At most the 100 cells of a drill are taken.
         startDrill(d, QString(150, QChar(u'あ')));
         QCOMPARE(d.text.size(), 100);
+    }
+
+    void guideUnderEachCell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("a syllable under its first kana") << u"しゃしん"_s << QByteArray() << 0 << "" << "sha";
+        QTest::newRow("nothing under its small kana") << u"しゃしん"_s << QByteArray() << 1 << "" << "";
+        QTest::newRow("a later cell") << u"しゃしん"_s << QByteArray() << 2 << "" << "shi";
+        QTest::newRow("ん") << u"しゃしん"_s << QByteArray() << 3 << "" << "nn";
+        QTest::newRow("typed s") << u"しゃしん"_s << QByteArray("s") << 0 << "s" << "ha";
+        QTest::newRow("typed sy") << u"しゃしん"_s << QByteArray("sy") << 0 << "sy" << "a";
+        QTest::newRow("si: し is done, ゃ on its own") << u"しゃしん"_s << QByteArray("si") << 1 << "" << "xya";
+        QTest::newRow("a done cell") << u"しゃしん"_s << QByteArray("si") << 0 << "" << "";
+        QTest::newRow("ち after t is ti") << u"ち"_s << QByteArray("t") << 0 << "t" << "i";
+        QTest::newRow("ち after c is chi") << u"ち"_s << QByteArray("c") << 0 << "c" << "hi";
+        QTest::newRow("っ doubles the next consonant") << u"きっと"_s << QByteArray() << 1 << "" << "t";
+        QTest::newRow("っ with one t typed") << u"きっと"_s << QByteArray("kit") << 1 << "t" << "t";
+        QTest::newRow("と after tt") << u"きっと"_s << QByteArray("kitt") << 2 << "t" << "o";
+        QTest::newRow("ん at the end after n") << u"ほん"_s << QByteArray("hon") << 1 << "n" << "n";
+        QTest::newRow("beyond the text") << u"ほん"_s << QByteArray() << 2 << "" << "";
+    }
+    void guideUnderEachCell()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, keys);
+        QFETCH(int, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, rest);
+        RomajiState st;
+        QCOMPARE(firstMiss(text, keys, st), -1);
+        const CellGuide g = cellGuide(st, text, cell);
+        QCOMPARE(g.typed, typed);
+        QCOMPARE(g.rest, rest);
+    }
+
+    void guideSpellsTheWholeDrill()
+    {
+        // Typing what the guide shows, cell by cell, completes a drawn drill.
+        const QString text = makeSyllables(4242);
+        RomajiState st;
+        int keys = 0;
+        while (!isDone(st, text) && keys < 1000) {
+            const CellGuide g = cellGuide(st, text, st.cell);
+            QVERIFY2(!g.rest.isEmpty(), qPrintable(text.mid(st.cell)));
+            const RomajiStep r = step(st, text, char(g.rest.at(0).unicode()));
+            QVERIFY(r.hit);
+            st = r.next;
+            ++keys;
+        }
+        QVERIFY(isDone(st, text));
     }
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// The status line under the grid while a drill runs: the seconds left (or
+// elapsed, in 練習), hits per second so far and accuracy so far.
+#include <QString>
+
+namespace pelko {
+
+struct LiveFigures
+{
+    int elapsedSeconds = 0;
+    int timeLimit = 0; // 0: no limit (練習)
+    int hits = 0;
+    int misses = 0;
+    bool keystrokes = false; // the counts are keystrokes (the romaji drill), not characters
+};
+
+// "残り 42 秒　　1.58 打/秒　　正確さ 96.0 %"; before the first key the rate is
+// 0.00 and the accuracy "―". Hits per second as the result counts them (hits over
+// the whole seconds gone, at least one).
+QString liveStatusText(const LiveFigures &f);
+
+} // namespace pelko
