@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CHelpBrowser</name>
+    <message>
+        <source>マニュアル</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>目次</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>使い方: pelko [オプション]
@@ -40,6 +55,14 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>HelpTopics</name>
+    <message>
+        <source>ja</source>
+        <comment>language code of the manual page: ja or en</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>WelcomeText</name>
     <message>
         <source>はじめに</source>
@@ -60,6 +83,68 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <message>
         <source>スペースキーで開始します</source>
         <translation>Press Space to start</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::course</name>
+    <message>
+        <source>あ行（母音）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>か行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>さ行・は行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>た行・ら行（上の段）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>や行・わ行（上の段）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>な行・ま行・ち（下の段）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>濁音：が行・ざ行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>濁音・半濁音：だ行・ば行・ぱ行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>拗音（きゃ・しゅ・ちょ…）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ん・っ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>よく使うことば</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>みじかい文</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>stats</name>
+    <message>
+        <source>発／秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>発／分</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAboutDlg.h"
+#include "help/CHelpBrowser.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
 #include "platform/wrapping_menu_bar.h"
@@ -183,6 +184,8 @@ void CMainFrame::buildMenu()
         a->setProperty(kCommandIdProperty, m.id);
         a->setMenuRole(QAction::NoRole);
         a->setCheckable(hasCheckMark(m.id));
+        if (m.id == cmd::HelpManual)
+            a->setShortcut(QKeySequence::HelpContents);
         const int id = m.id;
         connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
         if (parent)
@@ -223,6 +226,12 @@ void CMainFrame::OnCommand(int id)
     }
     case cmd::AppExit:
         close();
+        return;
+    case cmd::HelpManual:
+        CHelpBrowser::showManual(this);
+        return;
+    case cmd::HelpWelcome:
+        CHelpBrowser::showWelcome(this);
         return;
     case cmd::SetDlg:
         OnSetDlg();

@@ -28,6 +28,8 @@ constexpr int OpenText = 32793; // romaji drill: the user's own text
 constexpr int CloseText = 32794; // romaji drill: back to syllables or words
 constexpr int Stats = 32800;    // 統計: the drill history window
 constexpr int WeakKeys = 32801; // 苦手キー練習: drills weighted toward the keys one misses
+constexpr int HelpManual = 32810;  // ヘルプ: the manual (F1)
+constexpr int HelpWelcome = 32811; // ヘルプ: はじめに, the welcome
 constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 } // namespace cmd

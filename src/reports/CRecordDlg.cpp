@@ -1,6 +1,8 @@
 #include "reports/CRecordDlg.h"
 
 #include "drill/drill_rules.h"
+#include "help/CHelpBrowser.h"
+#include "help/help_topics.h"
 #include "platform/messagebox.h"
 #include "reports/CGraphDlg.h"
 #include "reports/record_sheet.h"
@@ -88,6 +90,7 @@ CRecordDlg::CRecordDlg(const RecordList &rnd, const RecordList &word, const Reco
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     m_Controls = buildDialog(this, recordTemplate());
+    CHelpBrowser::addHelpKey(this, pelko::help::kTopicScoreSheet);
     m_LogSizeSpin = qobject_cast<UpDownCtrl *>(control(1005));
     m_RndCombo = qobject_cast<QComboBox *>(control(1028));
     m_WordCombo = qobject_cast<QComboBox *>(control(1029));

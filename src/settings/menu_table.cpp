@@ -38,6 +38,10 @@ const QList<MenuItem> &menuTable()
         {1, cmd::SetDlg, "設定ダイアログ（&H）"},
         {1, cmd::KeyBoardDlg, "キーボード（&K）"},
         {0, cmd::AppAbout, "情報(&J)"},
+        {0, 0, "ヘルプ(&H)"},
+        {1, cmd::HelpManual, "マニュアル(&M)"},
+        {1, cmd::HelpWelcome, "はじめに(&W)"},
+        {1, cmd::AppAbout, "情報(&A)"},
     };
     return t;
 }

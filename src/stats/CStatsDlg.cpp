@@ -1,5 +1,7 @@
 #include "stats/CStatsDlg.h"
 
+#include "help/CHelpBrowser.h"
+#include "help/help_topics.h"
 #include "platform/messagebox.h"
 #include "stats/CKeyStatsModel.h"
 #include "stats/CStatsBoard.h"
@@ -46,6 +48,7 @@ CStatsDlg::CStatsDlg(Source source, QWidget *parent)
     setSizeGripEnabled(true);
     buildUi();
     resize(1080, 720);
+    CHelpBrowser::addHelpKey(this, pelko::help::kTopicStatistics);
 }
 
 CStatsDlg::~CStatsDlg() = default;

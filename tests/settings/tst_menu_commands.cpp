@@ -103,6 +103,10 @@ private slots:
             QStringLiteral("1|32783|設定ダイアログ（&H）"),
             QStringLiteral("1|32784|キーボード（&K）"),
             QStringLiteral("0|57664|情報(&J)"),
+            QStringLiteral("0|pop-up|ヘルプ(&H)"),
+            QStringLiteral("1|32810|マニュアル(&M)"),
+            QStringLiteral("1|32811|はじめに(&W)"),
+            QStringLiteral("1|57664|情報(&A)"),
         };
         QCOMPARE(items, expected);
 
@@ -155,7 +159,7 @@ private slots:
         QSet<int> rows;
         QList<QRect> seen;
         const auto entries = bar->actions();
-        QCOMPARE(entries.size(), 8);
+        QCOMPARE(entries.size(), 9); // the eight designed entries and ヘルプ
         for (QAction *a : entries) {
             const QRect r = bar->actionGeometry(a);
             QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
