@@ -61,10 +61,20 @@ set(CPACK_PACKAGE_VENDOR Rindel)
 set(CPACK_PACKAGE_CONTACT "Rindel Pelko team <pelko@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "typing trainer for Japanese keyboards")
 set(CPACK_PACKAGE_DESCRIPTION "指走り！２ (Pelko): a drill of exactly 100 characters typed against a
-one-second clock, with hits, misses and hits per second. Four drill types
-(random letters, romaji rhythm, half-width kana on the JIS layout, digits),
-an on-screen keyboard that lights the next key, a key-click melody, and
-per-user records with a score sheet, graphs and each drill's mistypes.")
+one-second clock, with hits, misses and hits per second. Five drill types:
+random letters, the word-processor rhythm of romaji input, half-width kana on
+the JIS kana layout, digits, and a romaji drill in which every spelling an
+input method takes counts (syllables, common words or your own text). A graded
+romaji course leads from the vowels and the home row to short sentences.
+Per-user records with a score sheet, graphs and each drill's mistypes; a
+history of every keystroke with a statistics window, a weak-key practice and
+export to CSV or JSON and import. An on-screen keyboard lights the next key.
+The manual is behind F1; the interface is English under an English locale.
+
+日本語キーボードのタイピング練習。100文字の練習を１秒ごとの時計と競い、
+正打・ミス・１秒あたりの正打数を記録します。練習は５種類（英字、ワープロ、
+かな、数字、ローマ字）。ローマ字のコース、成績表とグラフ、打鍵の履歴と統計、
+苦手キー練習、履歴の書き出しと取り込み。")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
