@@ -46,8 +46,11 @@ int doubled(QStringView text, qsizetype i, std::string_view s)
         return -1;
     if (s.size() == 1)
         return consistent(text, i + 1, s) ? 0 : -1;
-    const bool tch = c == 't' && s[1] == 'c' && text[i + 1] == u'ち' && (s.size() == 2 || s[2] == 'h');
-    if (s[1] != c && !tch)
+    // "tc" stands for っ only in "tch": it stays open until the h.
+    const bool tch = c == 't' && s[1] == 'c' && text[i + 1] == u'ち';
+    if (tch && s.size() == 2)
+        return 0;
+    if (s[1] != c && !(tch && s[2] == 'h'))
         return -1;
     return consistent(text, i + 1, s.substr(1)) ? 1 : -1;
 }
@@ -170,8 +173,9 @@ std::string suggestedKeys(const RomajiState &state, QStringView text)
         bool advanced = false;
         forEachChunk(text, i, [&](std::string_view r, int cells, Form form) {
             if (form == Form::Double) {
-                if (s.size() == 1 && doubled(text, i, s) == 0) {
-                    found = s[0] == 't' && text[i + 1] == u'ち' ? "c" : std::string(s);
+                if (doubled(text, i, s) == 0) {
+                    const bool tch = s[0] == 't' && text[i + 1] == u'ち';
+                    found = s.size() == 2 ? "h" : tch ? "c" : std::string(s);
                     return true;
                 }
                 return false;

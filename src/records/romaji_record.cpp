@@ -31,7 +31,9 @@ QByteArray romajiMistypeLine(const romaji::RomajiMiss &miss)
     const Texts &t = texts();
     QByteArray line = QByteArray::number(miss.cell);
     line += t.ordinal;
-    line += toSjis(QString(QChar(miss.kana)));
+    // Shift-JIS has no ゔ, ゕ or ゖ: their katakana stand in, so the line shows the kana.
+    const char16_t kana = miss.kana >= u'ゔ' && miss.kana <= u'ゖ' ? char16_t(miss.kana + 0x60) : miss.kana;
+    line += toSjis(QString(QChar(kana)));
     line += t.when;
     line += char(upper(miss.typed));
     line += t.pressed;

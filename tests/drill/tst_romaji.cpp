@@ -55,7 +55,7 @@ private slots:
             {u"し", "shi"}, {u"し", "si"}, {u"し", "ci"}, {u"つ", "tsu"}, {u"つ", "tu"},
             {u"ち", "chi"}, {u"ち", "ti"}, {u"ふ", "fu"}, {u"ふ", "hu"}, {u"じ", "ji"}, {u"じ", "zi"},
             {u"か", "ca"}, {u"く", "cu"}, {u"く", "qu"}, {u"せ", "ce"}, {u"を", "wo"},
-            {u"ぢづ", "didu"}, {u"ゔ", "vu"}, {u"ゐゑ", "wiwe"}, {u"ゐゑ", "wyiwye"},
+            {u"ぢづ", "didu"}, {u"ゔ", "vu"}, {u"ゔぃゔぇ", "vyivye"}, {u"ゔぃゔぇ", "vive"}, {u"ゔゃ", "vya"}, {u"ゐゑ", "wiwe"}, {u"ゐゑ", "wyiwye"},
             {u"うぃ", "wi"}, {u"うぃ", "whi"}, {u"うぃ", "uxi"}, {u"いぇ", "ye"},
             {u"きゃ", "kya"}, {u"きゃ", "kixya"}, {u"きゃ", "kilya"},
             {u"しゃしん", "shashinn"}, {u"しゃしん", "syasin'"}, {u"しゃしん", "sixyashixn"},
@@ -139,6 +139,11 @@ private slots:
             {u"きっぷ", "ki", 'k', 'p'},
             {u"ー", "", '_', '-'},
             {u"あ", "", '\b', 'a'},
+            {u"っちゃ", "tc", 'y', 'h'},       // tc stands for っ only before h
+            {u"っちゅ", "tc", 'y', 'h'},
+            {u"っちぇ", "tc", 'y', 'h'},
+            {u"っちぃ", "tc", 'y', 'h'},
+            {u"っち", "tc", 'i', 'h'},
         };
         for (const auto &r : rows)
             QTest::newRow((QByteArray(r.before) + '+' + r.wrong).constData())
@@ -172,8 +177,8 @@ private slots:
         QTest::newRow("nka") << u"んか"_s << "nka"_ba << QList<int>{0, 1, 1} << QStringList{"n", "k", ""};
         QTest::newRow("nnka") << u"んか"_s << "nnka"_ba << QList<int>{0, 1, 0, 1}
                               << QStringList{"n", "", "k", ""};
-        QTest::newRow("tcha") << u"っちゃ"_s << "tcha"_ba << QList<int>{0, 1, 0, 2}
-                              << QStringList{"t", "c", "ch", ""};
+        QTest::newRow("tcha") << u"っちゃ"_s << "tcha"_ba << QList<int>{0, 0, 1, 2}
+                              << QStringList{"t", "tc", "ch", ""};
         QTest::newRow("n at end") << u"ん"_s << "nn"_ba << QList<int>{0, 1} << QStringList{"n", ""};
     }
     void cellsCompleteWhenTheirKanaIs()
@@ -261,6 +266,8 @@ private slots:
         QTest::newRow("ふぁいる") << u"ふぁいる"_s << "fairu"_ba;
         QTest::newRow("らーめん。") << u"らーめん。"_s << "ra-menn."_ba;
         QTest::newRow("ゃ") << u"ゃ"_s << "xya"_ba;
+        QTest::newRow("ゐゑ") << u"ゐゑ"_s << "wyiwye"_ba; // wi/we are うぃ/うぇ in the input methods
+        QTest::newRow("っちぇ") << u"っちぇ"_s << "cche"_ba;
     }
     void suggestionsSpellTheText()
     {
@@ -287,6 +294,12 @@ private slots:
         firstMiss(text, "si", st);
         QCOMPARE(suggestedKeys(st, text), std::string("xya"));
         QCOMPARE(suggestedKeys(RomajiState{5, {}}, text), std::string());
+        // っち begun with t: the guide leads on through "tch".
+        st = {};
+        firstMiss(u"っちゃ"_s, "t", st);
+        QCOMPARE(suggestedKeys(st, u"っちゃ"_s), std::string("c"));
+        firstMiss(u"っちゃ"_s, "c", st);
+        QCOMPARE(suggestedKeys(st, u"っちゃ"_s), std::string("h"));
     }
 
     void syllablesAreExactAndDeterministic()

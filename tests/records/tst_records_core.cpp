@@ -816,6 +816,11 @@ void TestRecordsCore::romajiRecord()
     QCOMPARE(r, (DetailRecord{"START", "0" + ordinal + "\x82\xb5" + when + "X" + pressed,
                               "0" + ordinal + "\x82\xb5" + when + "Q" + pressed,
                               "99" + ordinal + "\x81\x5b" + when + ";" + pressed, "SH", "END"}));
+    // Kana without a Shift-JIS code are written as their katakana: ゔ as ヴ, ゕ as ヵ, ゖ as ヶ.
+    const DetailRecord v = buildRomajiRecord({{5, u'ゔ', 'b', 'v'}, {6, u'ゕ', 'k', 'x'}, {7, u'ゖ', 'k', 'x'}});
+    QCOMPARE(v.at(1), "5" + ordinal + "\x83\x94" + when + "B" + pressed);
+    QCOMPARE(v.at(2), "6" + ordinal + "\x83\x95" + when + "K" + pressed);
+    QCOMPARE(v.at(3), "7" + ordinal + "\x83\x96" + when + "K" + pressed);
     // Misses that asked no letter leave the key chart nothing.
     QCOMPARE(buildRomajiRecord({{3, u'。', 'a', '.'}}).at(2), QByteArray("NODATA"));
     // The miss text stops at 100 letters; every line stays.
