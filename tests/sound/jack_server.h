@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace soundtest {
@@ -29,25 +31,17 @@ public:
         // soon as a client leaves.
         const QString tmp = qEnvironmentVariable("JACK_TMPDIR", "/dev/shm");
         m_Folder = QString("%1/jack-%2").arg(tmp).arg(getuid());
+        // What this run makes there is taken away again in stop().
+        m_MadeFolder = !QFileInfo::exists(m_Folder);
+        m_MadeDefault = !QFileInfo::exists(m_Folder + "/default");
         QDir().mkpath(m_Folder + "/default");
         QFile::setPermissions(m_Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_Process.setProgram(QStandardPaths::findExecutable("jackd"));
-        m_Process.setArguments({"-n", m_Name, "-d", "dummy", "-r", "48000", "-p", "256"});
-        m_Process.setProcessChannelMode(QProcess::MergedChannels);
-        m_Process.start();
-        if (!m_Process.waitForStarted(5000))
-            return false;
         pelko::sound::silenceLibraries();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            if (pelko::sound::jackServerRunning())
-                return true;
-            if (m_Process.state() != QProcess::Running)
-                return false;
-            QThread::msleep(50);
-        }
-        return false;
+        // Realtime scheduling where the user may have it; a user without it gets a
+        // server that runs all the same (jackd refuses to start otherwise).
+        if (run(!realtimeAllowed()))
+            return true;
+        return m_Process.state() == QProcess::NotRunning && m_Output.contains("realtime") && run(true);
     }
 
     void stop()
@@ -60,14 +54,56 @@ public:
             m_Process.waitForFinished(2000);
         }
         QDir(m_Folder + "/" + m_Name).removeRecursively();
+        if (m_MadeDefault)
+            QDir(m_Folder + "/default").removeRecursively();
+        if (m_MadeFolder)
+            QDir().rmdir(m_Folder); // only when nothing else lives there now
     }
 
-    QString output() { return QString::fromLocal8Bit(m_Process.readAll()); }
+    QString output() { return m_Output + QString::fromLocal8Bit(m_Process.readAll()); }
     ~JackServer() { stop(); }
 
 private:
+    static bool realtimeAllowed()
+    {
+        if (geteuid() == 0)
+            return true;
+        struct rlimit rt{};
+        return getrlimit(RLIMIT_RTPRIO, &rt) == 0 && rt.rlim_cur > 0;
+    }
+
+    // Starts jackd once and waits (with a deadline) until clients can connect.
+    bool run(bool noRealtime)
+    {
+        QStringList args{"-n", m_Name};
+        if (noRealtime)
+            args << "--no-realtime";
+        args << "-d" << "dummy" << "-r" << "48000" << "-p" << "256";
+        m_Process.setProgram(QStandardPaths::findExecutable("jackd"));
+        m_Process.setArguments(args);
+        m_Process.setProcessChannelMode(QProcess::MergedChannels);
+        m_Process.start();
+        if (!m_Process.waitForStarted(5000))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (pelko::sound::jackServerRunning())
+                return true;
+            if (m_Process.state() != QProcess::Running) {
+                m_Output += QString::fromLocal8Bit(m_Process.readAll());
+                return false;
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
     QString m_Name;
     QString m_Folder;
+    QString m_Output; // of a start that failed
+    bool m_MadeFolder = false;
+    bool m_MadeDefault = false;
     QProcess m_Process;
 };
 

@@ -39,13 +39,22 @@ public:
         std::lock_guard lock(m_Mutex);
         return m_Messages;
     }
-    // Waits until at least `count` messages arrived (or the timeout passed).
-    std::vector<Bytes> waitFor(size_t count, int timeoutMs = 5000)
+    // True once at least `count` messages arrived; false when the deadline passed first.
+    bool waitUntil(size_t count, int timeoutMs)
     {
         QElapsedTimer t;
         t.start();
-        while (messages().size() < count && t.elapsed() < timeoutMs)
-            QThread::msleep(10);
+        while (messages().size() < count) {
+            if (t.elapsed() >= timeoutMs)
+                return false;
+            QThread::usleep(200);
+        }
+        return true;
+    }
+    // Waits until at least `count` messages arrived (or the timeout passed).
+    std::vector<Bytes> waitFor(size_t count, int timeoutMs = 5000)
+    {
+        waitUntil(count, timeoutMs);
         QThread::msleep(50); // let any surplus message arrive too
         return messages();
     }
@@ -108,14 +117,17 @@ private:
 };
 
 // What the drill sends: note on for the first key, then note off of middle C
-// and note on for every later key.
-void typeDrill(CMidiSound &player, const std::array<int, 100> &melody)
+// and note on for every later key. Each key waits (with a deadline) until the
+// receiver has its messages, as a typist's next key comes after JACK's cycle
+// even on a loaded machine; a flood is another test's case.
+void typeDrill(CMidiSound &player, const std::array<int, 100> &melody, MidiReceiver &receiver)
 {
     for (int k = 1; k <= 100; ++k) {
         if (k > 1)
             player.NoteOff();
         player.NoteOn(melody[size_t(k - 1)]);
-        QThread::msleep(3); // a very fast typist; JACK passes a few messages per cycle
+        if (!receiver.waitUntil(size_t(2 * k - 1), 2000))
+            return; // the comparison afterwards tells what went missing
     }
 }
 
@@ -162,7 +174,7 @@ private slots:
             QVERIFY(player.WaitReady(5000));
             QVERIFY(player.GetOutput() == CMidiSound::Output::MidiPort);
             QCOMPARE(player.GetOutputName(), std::string("Pelko test:melody in"));
-            typeDrill(player, melody);
+            typeDrill(player, melody, receiver);
 
             const std::vector<Bytes> got = receiver.waitFor(199);
             const auto ons = std::count_if(got.begin(), got.end(), [](const Bytes &m) { return m[0] == 0x90; });
