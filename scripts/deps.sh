@@ -17,23 +17,34 @@ pelko_missing() {
   echo "$missing"
 }
 
-# pelko_apt [--no-install-recommends] <packages>: installs as root or through sudo;
-# without either it says in one line what to run as root and fails.
+# The apt-get commands that install $1 (with recommends) and $2 (without), in one line.
+pelko_apt_line() {
+  local line="apt-get update"
+  [ -z "$1" ] || line="$line && apt-get install -y$1"
+  [ -z "$2" ] || line="$line && apt-get install -y --no-install-recommends$2"
+  echo "$line"
+}
+
+# pelko_apt <packages> <packages without recommends>: installs both lists as root
+# or through sudo; without either it says in one line what to run as root and fails.
 pelko_apt() {
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
-      echo "Run as root: apt-get update && apt-get install -y $*" >&2
+      echo "Run as root: $(pelko_apt_line "$1" "$2")" >&2
       return 2
     fi
     sudo="sudo"
   fi
-  echo "Installing: $*"
+  echo "Installing:$1$2"
   if [ -z "${PELKO_APT_UPDATED:-}" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q || return 1
     PELKO_APT_UPDATED=1
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
+  # shellcheck disable=SC2086
+  [ -z "$1" ] || $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $1 || return 1
+  # shellcheck disable=SC2086
+  [ -z "$2" ] || $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $2
 }
 
 # pelko_install_deps [test] [bench] [bench-build]  (bench-build: what compiling the benchmarks needs)
@@ -46,20 +57,14 @@ pelko_install_deps() {
       bench-build) pkgs="$pkgs $PELKO_BENCH_BUILD_PKGS" ;;
     esac
   done
+  # Both lists first, so that what is missing is installed (or told) at once.
+  local missing missing_norec=""
   # shellcheck disable=SC2086
-  local missing; missing=$(pelko_missing $pkgs)
-  if [ -n "$missing" ]; then
-    # shellcheck disable=SC2086
-    pelko_apt $missing || { [ $? -eq 2 ] || echo "Could not install:$missing" >&2; return 1; }
-  fi
-  if [ -n "$norec" ]; then
-    # shellcheck disable=SC2086
-    missing=$(pelko_missing $norec)
-    if [ -n "$missing" ]; then
-        # shellcheck disable=SC2086
-      pelko_apt --no-install-recommends $missing || { [ $? -eq 2 ] || echo "Could not install:$missing" >&2; return 1; }
-    fi
-  fi
+  missing=$(pelko_missing $pkgs)
+  # shellcheck disable=SC2086
+  [ -z "$norec" ] || missing_norec=$(pelko_missing $norec)
+  [ -n "$missing$missing_norec" ] || return 0
+  pelko_apt "$missing" "$missing_norec" || { [ $? -eq 2 ] || echo "Could not install:$missing$missing_norec" >&2; return 1; }
 }
 
 pelko_jobs() { nproc 2>/dev/null || echo 2; }
