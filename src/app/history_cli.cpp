@@ -2,7 +2,10 @@
 
 #include "settings/profile.h"
 #include "history/history_export.h"
+#include "history/export_reader.h"
+#include "history/history_import.h"
 #include "history/history_store.h"
+#include "settings/user_name_rules.h"
 #include "platform/paths.h"
 #include "platform/user_lock.h"
 #include "records/record_files.h"
@@ -40,10 +43,17 @@ struct Printer
     }
 };
 
-bool validUserName(const QString &name)
+// Why a name cannot name a user folder, by the name dialog's rules ("" when it can).
+QString userNameProblem(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    switch (checkUserName(name)) {
+    case NameCheck::Ok: break;
+    case NameCheck::Empty: return QStringLiteral("a user name cannot be empty");
+    case NameCheck::Refused: return QStringLiteral("a user name cannot hold any of %1").arg(refusedNameChars());
+    case NameCheck::Unsafe:
+        return QStringLiteral("a user name cannot be \".\" or \"..\", begin or end with a blank, or hold control characters");
+    }
+    return QString();
 }
 
 int exportHistory(const QString &file, const QString &dbPath, const Printer &p)
@@ -80,14 +90,6 @@ int importHistory(const QString &file, const QString &user, const QString &dbPat
 {
     if (history::formatOfPath(file) != history::ExportFormat::Json)
         return p.fail(2, QStringLiteral("only a .json export can be imported: %1").arg(file));
-    const records::FileBytes bytes = records::readFileBytes(file);
-    if (bytes.state == records::FileState::Failed)
-        return p.fail(1, QStringLiteral("cannot read %1: %2").arg(file, bytes.error));
-    if (bytes.state == records::FileState::Absent && !pathExists(file))
-        return p.fail(1, QStringLiteral("cannot read %1: no such file").arg(file));
-    const history::ImportData data = history::parseHistoryJson(bytes.data);
-    if (!data.ok)
-        return p.fail(1, QStringLiteral("cannot import %1: %2").arg(file, data.error));
     // The running program of this user owns its history: no import under it.
     // (An export only reads, which the database allows beside a writer.)
     UserLock lock;
@@ -95,16 +97,12 @@ int importHistory(const QString &file, const QString &user, const QString &dbPat
     if (lock.lock(userFolder(user), &reason) == UserLock::Result::InUse)
         return p.fail(1, QStringLiteral("the user \"%1\" is in use by a running program; close it and import again").arg(user));
     history::HistoryStore store(dbPath);
-    const history::StoreResult opened = store.open();
-    if (!store.isOpen())
-        return p.fail(1, QStringLiteral("cannot open the history %1: %2").arg(dbPath, opened.message));
-    if (!opened.asidePath.isEmpty())
-        p.say(QStringLiteral("the history %1 was damaged; it was moved to %2 and a new one started").arg(dbPath, opened.asidePath));
-    int added = 0, skipped = 0;
-    const history::StoreResult merged = store.merge(data.drills, &added, &skipped);
-    if (!merged.ok())
-        return p.fail(1, QStringLiteral("cannot write the history %1: %2").arg(dbPath, merged.message));
-    p.say(QStringLiteral("imported %1 drills into %2; %3 were already there").arg(added).arg(dbPath).arg(skipped));
+    const history::ImportOutcome r = history::importExportFile(file, store);
+    if (!r.asidePath.isEmpty())
+        p.say(QStringLiteral("the history %1 was damaged; it was moved to %2 and a new one started").arg(dbPath, r.asidePath));
+    if (!r.ok)
+        return p.fail(1, QStringLiteral("cannot import %1: %2").arg(file, r.error));
+    p.say(QStringLiteral("imported %1 drills into %2; %3 were already there").arg(r.added).arg(dbPath).arg(r.skipped));
     return 0;
 }
 
@@ -174,7 +172,9 @@ int runHistoryCommand(const QStringList &args, bool *handled, QString *out, QStr
         user = profile::load().userName;
     if (user.isEmpty())
         return p.fail(1, QStringLiteral("no user is set in the profile: give one with --user NAME"));
-    if (!validUserName(user) || !QFileInfo(userFolder(user)).isDir())
+    if (const QString why = userNameProblem(user); !why.isEmpty())
+        return p.fail(2, QStringLiteral("the user name \"%1\" is refused: %2").arg(history::quoted(user), why));
+    if (!QFileInfo(userFolder(user)).isDir())
         return p.fail(1, QStringLiteral("unknown user \"%1\": there is no folder %2").arg(user, userFolder(user)));
 
     const QString dbPath = userFilePath(user, history::HistoryStore::fileName());

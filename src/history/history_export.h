@@ -19,6 +19,8 @@
 namespace pelko::history {
 
 constexpr int kExportVersion = 1;
+// The value of "format" in a JSON export.
+constexpr char kExportFormat[] = "pelko-history";
 
 enum class ExportFormat { Unknown, Csv, Json };
 // From the file's suffix, case-insensitive: ".csv" or ".json".

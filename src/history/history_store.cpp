@@ -418,6 +418,17 @@ bool HistoryStore::contains(qint64 startedMs, int type, StoreResult *result) con
 
 StoreResult HistoryStore::merge(const QList<DrillRow> &drills, int *added, int *skipped)
 {
+    qsizetype at = 0;
+    return merge([&](DrillRow &d) {
+        if (at == drills.size())
+            return Next::End;
+        d = drills.at(at++);
+        return Next::Drill;
+    }, added, skipped);
+}
+
+StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, int *added, int *skipped)
+{
     int a = 0, s = 0;
     if (added)
         *added = 0;
@@ -430,7 +441,17 @@ StoreResult HistoryStore::merge(const QList<DrillRow> &drills, int *added, int *
     QSqlDatabase database = d->db();
     if (!database.transaction())
         return resultOf(database.lastError());
-    for (const DrillRow &drill : drills) {
+    for (DrillRow drill;;) {
+        const Next got = next(drill);
+        if (got == Next::End)
+            break;
+        if (got == Next::Stop) {
+            database.rollback();
+            StoreResult r;
+            r.error = StoreError::Failed;
+            r.message = QStringLiteral("stopped; nothing was added");
+            return r;
+        }
         StoreResult r;
         if (contains(drill.startedMs, drill.type, &r)) {
             ++s;

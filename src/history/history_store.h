@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace pelko::history {
@@ -77,6 +78,11 @@ public:
     // Adds the drills not already stored (same start time and type), all in one
     // transaction. *added and *skipped count them.
     StoreResult merge(const QList<DrillRow> &drills, int *added = nullptr, int *skipped = nullptr);
+    // The same for drills handed out one at a time: next(d) gives Drill with *d
+    // set, End, or Stop (an error or a cancel of the caller's), after which
+    // nothing is kept and the result says Failed.
+    enum class Next { Drill, End, Stop };
+    StoreResult merge(const std::function<Next(DrillRow &d)> &next, int *added = nullptr, int *skipped = nullptr);
 
     // Runs one statement on the connection (tests use it to set pragmas).
     StoreResult execForTest(const QString &sql);

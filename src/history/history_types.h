@@ -41,7 +41,8 @@ struct DrillRow
     double rate = 0.0;     // hits per second, as the result dialog shows it
     QList<KeystrokeRow> keys;
 
-    int keyCount() const { return hits + misses; }
+    // In 64 bits: two counts near the int limit do not overflow.
+    qint64 keyCount() const { return qint64(hits) + misses; }
     // The same drill by its natural key (start time and type); the id is not compared.
     bool sameDrill(const DrillRow &o) const { return startedMs == o.startedMs && type == o.type; }
 };

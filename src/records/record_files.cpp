@@ -78,28 +78,55 @@ bool isGone(int err) { return err == ENOENT || err == ENOTDIR; }
 
 } // namespace
 
-FileBytes readFileBytes(const QString &path, qint64 maxBytes)
+// Opens a regular file, or the one a link points at, for reading; refuses
+// anything else and a file over `bound` bytes (bound < 0: any size). An absent
+// file gives -1 with *out in state Absent, a refused one -1 with *out Failed.
+int openRegular(const QString &path, qint64 bound, struct stat &st, FileBytes *out,
+                const std::function<QString(qint64)> &tooLarge)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat st{};
+    *out = FileBytes();
     // stat follows a symbolic link: a link to a regular file reads as that file,
     // a dangling one as no file.
-    if (::stat(name.constData(), &st) != 0)
-        return isGone(errno) ? FileBytes() : failed(FileProblem::Unreadable, systemError(errno));
-    if (!S_ISREG(st.st_mode))
-        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
-    if (maxBytes < 0 && st.st_size > kMaxRecordFileBytes)
-        return failed(FileProblem::TooLarge, tooLargeError(st.st_size));
-
+    if (::stat(name.constData(), &st) != 0) {
+        if (!isGone(errno))
+            *out = failed(FileProblem::Unreadable, systemError(errno));
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *out = failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+        return -1;
+    }
+    if (bound >= 0 && st.st_size > bound) {
+        *out = failed(FileProblem::TooLarge, tooLarge(st.st_size));
+        return -1;
+    }
     // O_NONBLOCK: should something else have taken the name since the stat, the
     // open still cannot wait (a FIFO without writer), and fstat refuses it.
     Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (!isGone(errno))
+            *out = failed(FileProblem::Unreadable, systemError(errno));
+        return -1;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        *out = failed(FileProblem::Unreadable, systemError(errno));
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *out = failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+        return -1;
+    }
+    return fd.release();
+}
+
+FileBytes readFileBytes(const QString &path, qint64 maxBytes)
+{
+    struct stat st{};
+    FileBytes refused;
+    Fd fd(openRegular(path, maxBytes < 0 ? kMaxRecordFileBytes : -1, st, &refused, tooLargeError));
     if (fd.get() < 0)
-        return isGone(errno) ? FileBytes() : failed(FileProblem::Unreadable, systemError(errno));
-    if (::fstat(fd.get(), &st) != 0)
-        return failed(FileProblem::Unreadable, systemError(errno));
-    if (!S_ISREG(st.st_mode))
-        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+        return refused;
 
     // One byte over the bound tells a file that grew past it since the stat.
     const qint64 want = maxBytes >= 0 ? maxBytes : kMaxRecordFileBytes + 1;
@@ -125,6 +152,22 @@ FileBytes readFileBytes(const QString &path, qint64 maxBytes)
     if (maxBytes < 0 && got > kMaxRecordFileBytes)
         return failed(FileProblem::TooLarge, tooLargeError(got));
     r.state = r.data.isEmpty() ? FileState::Absent : FileState::Read;
+    return r;
+}
+
+FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,
+                             const std::function<QString(qint64)> &tooLarge)
+{
+    struct stat st{};
+    FileBytes r;
+    const int fd = openRegular(path, maxBytes, st, &r, tooLarge);
+    if (fd < 0)
+        return r;
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(FileProblem::Unreadable, file->errorString());
+    }
+    r.state = FileState::Read;
     return r;
 }
 
@@ -202,6 +245,24 @@ FileBytes readFileBytes(const QString &path, qint64 maxBytes)
     if (maxBytes < 0 && r.data.size() > kMaxRecordFileBytes)
         return failed(FileProblem::TooLarge, tooLargeError(r.data.size()));
     r.state = r.data.isEmpty() ? FileState::Absent : FileState::Read;
+    return r;
+}
+
+FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,
+                             const std::function<QString(qint64)> &tooLarge)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileBytes();
+    if (!info.isFile())
+        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+    if (maxBytes >= 0 && info.size() > maxBytes)
+        return failed(FileProblem::TooLarge, tooLarge(info.size()));
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return failed(FileProblem::Unreadable, file->errorString());
+    FileBytes r;
+    r.state = FileState::Read;
     return r;
 }
 

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 
+class QFile;
+
 namespace pelko::records {
 
 enum class FileState {
@@ -53,6 +55,13 @@ struct FileBytes
 // negative at most that many bytes are read and a longer file is fine; without
 // it a file over kMaxRecordFileBytes fails as TooLarge and nothing is read.
 FileBytes readFileBytes(const QString &path, qint64 maxBytes = -1);
+
+// Opens a file to be read in pieces by the same rules: a regular file or the
+// one a link points at, never waiting on a FIFO, at most maxBytes (not negative)
+// or refused as TooLarge with the text tooLarge(size). State Read with *file
+// open; Absent when there is no file; Failed otherwise.
+FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,
+                             const std::function<QString(qint64)> &tooLarge);
 
 // Replaces the file at `path` with `bytes` atomically: a temporary
 // "<name>.saving-XXXXXX" beside it is written, flushed to disk and renamed over

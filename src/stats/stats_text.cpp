@@ -68,7 +68,7 @@ QString drillLine(const history::DrillRow &d, const QTimeZone &zone)
 {
     const history::Speed s = history::speedOf(d);
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(d.startedMs, zone);
-    const int keys = d.keyCount();
+    const qint64 keys = d.keyCount();
     const double acc = keys > 0 ? 100.0 * d.hits / keys : 0.0;
     return QStringLiteral("%1  %2 %3  %4 %5  正確さ %6  (ミス %7)")
         .arg(t.toString(QStringLiteral("HH:mm")), QString::number(s.hitsPerSecond, 'f', 2), perSecondUnit(),

@@ -99,7 +99,10 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString file = out.filePath("x.json");
         QTest::newRow("unknown user") << QStringList{"--export-history", file, "--user", "nobody"} << 1 << "unknown user \"nobody\"";
-        QTest::newRow("user outside the root") << QStringList{"--export-history", file, "--user", ".."} << 1 << "unknown user";
+        // Names the name dialog refuses, refused as such.
+        QTest::newRow("user outside the root") << QStringList{"--export-history", file, "--user", ".."} << 2 << "is refused: a user name cannot be \".\" or \"..\"";
+        QTest::newRow("user with a separator") << QStringList{"--export-history", file, "--user", "../u"} << 2 << "user name \"../u\" is refused: a user name cannot hold any of";
+        QTest::newRow("user name quoted short") << QStringList{"--import-history", file, "--user", QString(5000, 'u') + "/"} << 2 << QString(32, 'u') + QChar(0x2026) + "\" is refused";
         QTest::newRow("unwritable file") << QStringList{"--export-history", "/proc/no/x.csv"} << 1 << "cannot write /proc/no/x.csv";
         QTest::newRow("unknown suffix") << QStringList{"--export-history", out.filePath("x.txt")} << 2 << "must end in .csv or .json";
         QTest::newRow("no file") << QStringList{"--export-history"} << 2 << "needs a value";

@@ -355,7 +355,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("message");
-        const QByteArray drill = "{\"started\":\"2026-12-18T10:00:00Z\",\"ended\":\"2026-12-18T10:01:00Z\",\"type\":1,\"blindMaster\":false,\"weakKeys\":false,\"timeLevel\":1,\"hits\":1,\"misses\":0,\"elapsedSeconds\":60,\"rate\":0.01,\"keystrokes\":[]}";
+        const QByteArray drill = "{\"started\":\"2026-12-18T10:00:00Z\",\"ended\":\"2026-12-18T10:01:00Z\",\"type\":1,\"blindMaster\":false,\"weakKeys\":false,\"timeLevel\":1,\"hits\":6,\"misses\":0,\"elapsedSeconds\":60,\"rate\":0.1,\"keystrokes\":[]}";
         auto file = [](const QByteArray &version, const QByteArray &drills) {
             return "{\"format\":\"pelko-history\",\"version\":" + version + ",\"drills\":[" + drills + "]}";
         };
@@ -367,9 +367,49 @@ private slots:
         QByteArray d = drill;
         QTest::newRow("type out of range") << file("1", QByteArray(d).replace("\"type\":1", "\"type\":6")) << "drill 1: \"type\"";
         QTest::newRow("time without zone") << file("1", drill + "," + QByteArray(d).replace("10:00:00Z", "10:00:00")) << "drill 2: \"started\" is not an ISO 8601";
-        QTest::newRow("missing hits") << file("1", QByteArray(d).replace("\"hits\":1,", "")) << "\"hits\" is missing";
+        QTest::newRow("missing hits") << file("1", QByteArray(d).replace("\"hits\":6,", "")) << "\"hits\" is missing";
         QTest::newRow("keystroke not an object") << file("1", QByteArray(d).replace("[]", "[1]")) << "keystroke 1: not an object";
         QTest::newRow("keystroke without typed") << file("1", QByteArray(d).replace("[]", "[{\"position\":0,\"asked\":\"a\",\"display\":\"a\",\"ms\":3}]")) << "keystroke 1: \"typed\"";
+
+        // Texts are bounded as they are read; a message quotes a few dozen characters at most.
+        auto keys = [&](const QByteArray &asked, int position = 0, int ms = 3) {
+            return QByteArray(d).replace("\"hits\":6", "\"hits\":1").replace("\"rate\":0.1", "\"rate\":0.016666666666666666")
+                .replace("[]", "[{\"position\":" + QByteArray::number(position) + ",\"asked\":\"" + asked
+                                   + "\",\"display\":\"a\",\"typed\":\"a\",\"ms\":" + QByteArray::number(ms) + "}]");
+        };
+        QTest::newRow("10 MB key text") << file("1", keys(QByteArray(10 << 20, 'x'))) << "\"asked\" is longer than 8 characters: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\"";
+        QTest::newRow("1 MB time") << file("1", QByteArray(d).replace("2026-12-18T10:00:00Z", QByteArray(1 << 20, '9'))) << "\"started\" is longer than 40 characters";
+        QTest::newRow("long field name") << file("1", QByteArray(d).replace("\"type\"", "\"" + QByteArray(100000, 't') + "\"")) << "a field name is too long";
+        QTest::newRow("escaped key text") << file("1", keys("\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9")) << "\"asked\" is longer than 8 characters: \"\u00e9\u00e9\u00e9";
+        QTest::newRow("lone surrogate") << file("1", keys("\\ud800")) << "lone surrogate";
+        QTest::newRow("not UTF-8") << file("1", keys("\xff")) << "not in UTF-8";
+        QTest::newRow("huge number") << file("1", QByteArray(d).replace("\"hits\":6", "\"hits\":" + QByteArray(1000, '9'))) << "number too long";
+
+        // Values no drill can hold, refused with the drill named.
+        QTest::newRow("counts at the int limit") << file("1", QByteArray(d).replace("\"hits\":6,\"misses\":0", "\"hits\":2147483647,\"misses\":2147483647"))
+                                                 << "drill 1 (started 2026-12-18T10:00:00.000Z): 2147483647 hits and 2147483647 misses are more keys";
+        QTest::newRow("count beyond int") << file("1", QByteArray(d).replace("\"misses\":0", "\"misses\":2147483648")) << "drill 1: \"misses\" is not a whole number";
+        QTest::newRow("huge rate") << file("1", QByteArray(d).replace("\"rate\":0.1", "\"rate\":1e308")) << "the rate 1e+308 is not 6 hits in 60 s";
+        QTest::newRow("rate beyond double") << file("1", QByteArray(d).replace("\"rate\":0.1", "\"rate\":1e999")) << "bad number";
+        QTest::newRow("position past the drill") << file("1", keys("a", 100)) << "keystroke 1: position 100 is outside the drill (0 to 99)";
+        QByteArray many;
+        for (int i = 0; i < 3000; ++i)
+            many += QByteArray(i ? "," : "") + "{\"position\":0,\"asked\":\"a\",\"display\":\"a\",\"typed\":\"a\",\"ms\":1}";
+        QTest::newRow("keystrokes on a drill of no keys") << file("1", QByteArray(d).replace("\"hits\":6", "\"hits\":0").replace("\"rate\":0.1", "\"rate\":0").replace("[]", "[" + many + "]"))
+                                                          << "3000 keystrokes for 0 hits and 0 misses";
+        QTest::newRow("end before start") << file("1", QByteArray(d).replace("10:01:00Z", "09:59:00Z")) << "it ends (2026-12-18T09:59:00.000Z) before it starts";
+        QTest::newRow("longer than its level") << file("1", QByteArray(d).replace("\"elapsedSeconds\":60", "\"elapsedSeconds\":61").replace("10:01:00Z", "10:02:00Z")) << "61 s is not a time its level allows";
+        QTest::newRow("time longer than start to end") << file("1", QByteArray(d).replace("10:01:00Z", "10:00:30Z")) << "60 s is longer than from its start to its end";
+        QTest::newRow("romaji hits past the kana") << file("1", QByteArray(d).replace("\"type\":1", "\"type\":5").replace("\"hits\":6", "\"hits\":401").replace("\"rate\":0.1", "\"rate\":6.683333333333334")) << "401 hits are more keystrokes than 100 kana take";
+        QTest::newRow("keystroke times backwards") << file("1", QByteArray(d).replace("\"hits\":6", "\"hits\":2").replace("\"rate\":0.1", "\"rate\":0.03333333333333333")
+                                                                 .replace("[]", "[{\"position\":0,\"asked\":\"a\",\"display\":\"a\",\"typed\":\"a\",\"ms\":500},{\"position\":1,\"asked\":\"a\",\"display\":\"a\",\"typed\":\"a\",\"ms\":400}]"))
+                                               << "keystroke 2: 400 ms comes after 500 ms";
+        QTest::newRow("version far out of range") << file("1e20", drill) << "the export is of version 1e+20, newer";
+        QTest::newRow("version not whole") << file("1.5", drill) << "no valid \"version\"";
+        QTest::newRow("drills before format") << QByteArray("{\"drills\":[],\"format\":\"pelko-history\",\"version\":1}") << "before the drills";
+        QTest::newRow("cut short") << file("1", drill).chopped(30) << "not a JSON file";
+        QTest::newRow("more after the end") << file("1", drill) + "{}" << "more after the end";
+        QTest::newRow("empty") << QByteArray() << "the file is empty";
     }
     void importRejects()
     {
@@ -379,6 +419,25 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY(r.drills.isEmpty());
         QVERIFY2(r.error.contains(message), qPrintable(r.error));
+        // One line, short whatever the file held.
+        QVERIFY2(!r.error.contains('\n') && r.error.size() < 200, qPrintable(r.error));
+    }
+
+    void importTakesWhatTheExportWrites()
+    {
+        // Fields it does not know (of any length) are passed over; a drill without
+        // keystroke times (an empty list) is taken; escapes and kana come back whole.
+        QList<DrillRow> drills = threeDrills();
+        drills[0].keys[0].asked = QString::fromUtf16(u"\"\\\u3042\U0001F600");
+        drills[0].keys[0].display = drills[0].keys[0].asked;
+        drills[2].keys.clear();
+        QByteArray json = historyJson(drills);
+        json.replace("\"type\": 1,", "\"note\": \"" + QByteArray(1 << 20, 'n') + "\", \"extra\": [{\"a\": [1, 2e3, null, true]}], \"type\": 1,");
+        const ImportData r = parseHistoryJson(json);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.drills.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(sameContent(r.drills[i], drills[i]));
     }
 
     void formatFromSuffix()
