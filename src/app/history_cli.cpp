@@ -62,12 +62,11 @@ int exportHistory(const QString &file, const QString &dbPath, const Printer &p)
         return p.fail(2, QStringLiteral("cannot tell the format of %1: the name must end in .csv or .json").arg(file));
     QList<history::DrillRow> drills;
     if (pathExists(dbPath)) {
+        // Read only: an export changes nothing in the user's folder, which may be read-only.
         history::HistoryStore store(dbPath);
-        const history::StoreResult opened = store.open();
+        const history::StoreResult opened = store.openReadOnly();
         if (!store.isOpen())
             return p.fail(1, QStringLiteral("cannot open the history %1: %2").arg(dbPath, opened.message));
-        if (!opened.asidePath.isEmpty())
-            p.say(QStringLiteral("the history %1 was damaged; it was moved to %2").arg(dbPath, opened.asidePath));
         history::StoreResult read;
         drills = store.allDrills(&read);
         if (!read.ok())

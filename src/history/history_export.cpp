@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QStringList>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -196,20 +197,54 @@ ImportData parseHistoryJson(const QByteArray &bytes)
     }
 }
 
+namespace {
+
+// Why a file cannot take an export ("" when it can): a folder, a FIFO or any
+// other thing that is not a regular file stands under the name. A link is fine:
+// it is replaced by the new file, never written through.
+QString targetProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists() || info.isFile())
+        return QString();
+    return info.isDir() ? QStringLiteral("%1 is a folder").arg(path)
+                        : QStringLiteral("%1 is not a regular file").arg(path);
+}
+
+bool writeOne(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QString why;
+    if (records::writeFileAtomically(path, bytes, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, why);
+    return false;
+}
+
+} // namespace
+
 bool writeExport(const QString &path, const QList<DrillRow> &drills, QString *error)
 {
-    switch (formatOfPath(path)) {
-    case ExportFormat::Csv:
-        return records::writeFileAtomically(path, drillsCsv(drills), error)
-            && records::writeFileAtomically(keystrokesCsvPath(path), keystrokesCsv(drills), error);
-    case ExportFormat::Json:
-        return records::writeFileAtomically(path, historyJson(drills), error);
-    case ExportFormat::Unknown:
-        break;
+    const ExportFormat format = formatOfPath(path);
+    if (format == ExportFormat::Unknown) {
+        if (error)
+            *error = QStringLiteral("the file name must end in .csv or .json: %1").arg(path);
+        return false;
     }
-    if (error)
-        *error = QStringLiteral("the file name must end in .csv or .json: %1").arg(path);
-    return false;
+    // Both files of a CSV export are looked at before either is written.
+    QStringList targets{path};
+    if (format == ExportFormat::Csv)
+        targets.append(keystrokesCsvPath(path));
+    for (const QString &t : targets) {
+        if (const QString why = targetProblem(t); !why.isEmpty()) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
+    if (format == ExportFormat::Json)
+        return writeOne(path, historyJson(drills), error);
+    return writeOne(keystrokesCsvPath(path), keystrokesCsv(drills), error) && writeOne(path, drillsCsv(drills), error);
 }
 
 } // namespace pelko::history

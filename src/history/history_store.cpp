@@ -9,8 +9,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -38,7 +41,11 @@ StoreResult resultOf(const QSqlError &e)
     switch (code) {
     case kSqliteBusy:
     case kSqliteLocked: r.error = StoreError::Locked; break;
-    case kSqliteFull: r.error = StoreError::DiskFull; break;
+    case kSqliteFull:
+        // The system's own words for a full disk, as the record files give them.
+        r.error = StoreError::DiskFull;
+        r.message = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        break;
     case kSqliteCorrupt:
     case kSqliteNotADb: r.error = StoreError::Damaged; break;
     case kSqliteReadOnly: r.error = StoreError::ReadOnly; break;
@@ -105,6 +112,38 @@ const char kSelectColumns[] =
     "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
     " elapsed_s, rate";
 
+// The side files SQLite keeps beside the database.
+const char *const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Replaces a symbolic link at `path` by a regular file holding what it points at
+// (a dangling link or a link to something else is just removed). Only the link,
+// inside the folder, is changed.
+bool replaceLink(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return true;
+    const QString temp = path + QStringLiteral(".saving-link");
+    QFile::remove(temp);
+    if (info.exists() && info.isFile() && !QFile::copy(path, temp)) {
+        *error = QStringLiteral("%1 is a link whose file cannot be copied").arg(path);
+        return false;
+    }
+    if (!QFile::remove(path) || (QFile::exists(temp) && !QFile::rename(temp, path))) {
+        QFile::remove(temp);
+        *error = QStringLiteral("%1 is a link that cannot be replaced").arg(path);
+        return false;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+QString uriOf(const QString &path, const char *query)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QLatin1Char('?')
+        + QLatin1String(query);
+}
+
 } // namespace
 
 struct HistoryStore::Impl
@@ -112,6 +151,8 @@ struct HistoryStore::Impl
     QString path;
     QString connection;
     bool open = false;
+    bool readOnly = false;
+    bool empty = false; // read-only on a history not made yet
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
@@ -131,8 +172,69 @@ struct HistoryStore::Impl
         return {};
     }
 
+    // Reading only, by URI: "mode=ro" reads beside a writer; "immutable=1" (no
+    // locks, no side files) where the folder or the file may not be written.
+    StoreResult openReadOnlyConnection(bool immutable)
+    {
+        readOnly = true;
+        empty = false;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(uriOf(path, immutable ? "immutable=1" : "mode=ro"));
+            database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            if (database.open()) {
+                QSqlQuery q(database);
+                if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
+                    const int version = q.value(0).toInt();
+                    open = true;
+                    if (version > kSchemaVersion) {
+                        StoreResult r;
+                        r.error = StoreError::Failed;
+                        r.message = QStringLiteral("the history was written by a newer version of the program (schema %1)").arg(version);
+                        return r;
+                    }
+                    empty = version == 0;
+                    return {};
+                }
+                const StoreResult r = resultOf(q.lastError());
+                if (immutable || r.error == StoreError::Damaged)
+                    return r;
+            } else if (immutable) {
+                return resultOf(database.lastError());
+            }
+        }
+        closeConnection();
+        return openReadOnlyConnection(true);
+    }
+
+    // A file that may not be written, or side files that are links: read only,
+    // without making side files.
+    bool mustReadOnly() const
+    {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isWritable())
+            return true;
+        for (const char *suffix : kSideSuffixes)
+            if (QFileInfo(path + QLatin1String(suffix)).isSymLink())
+                return true;
+        return false;
+    }
+
+    // Side files left unwritable (by a read-only open of an earlier version) keep
+    // every write failing: give them back to their owner for writing.
+    void mendSideFiles()
+    {
+        for (const char *suffix : kSideSuffixes) {
+            const QFileInfo side(path + QLatin1String(suffix));
+            if (side.isFile() && !side.isSymLink() && !side.isWritable())
+                QFile::setPermissions(side.filePath(), side.permissions() | QFile::WriteOwner);
+        }
+    }
+
     StoreResult openConnection()
     {
+        readOnly = false;
+        empty = false;
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(path);
         // A short wait for another writer, then the caller hears "locked".
@@ -246,6 +348,8 @@ struct HistoryStore::Impl
     QList<DrillRow> select(const QString &where, const QVariantList &values, bool withKeys, StoreResult *result) const
     {
         QList<DrillRow> out;
+        if (empty)
+            return out;
         QSqlQuery q(db());
         q.setForwardOnly(true);
         QString sql = QString::fromLatin1(kSelectColumns);
@@ -322,12 +426,49 @@ StoreResult HistoryStore::open()
         r.message = QStringLiteral("%1 is a folder").arg(d->path);
         return r;
     }
-    StoreResult r = d->openConnection();
+    StoreResult r;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        QString error;
+        const QString file = d->path + QLatin1String(suffix);
+        // A side file's link is removed, never followed: SQLite makes its own.
+        if (*suffix ? QFileInfo(file).isSymLink() && !QFile::remove(file) : !replaceLink(file, &error)) {
+            r.error = StoreError::Failed;
+            r.message = error.isEmpty() ? QStringLiteral("%1 is a link that cannot be removed").arg(file) : error;
+            return r;
+        }
+    }
+    if (d->mustReadOnly())
+        return openReadOnly();
+    d->mendSideFiles();
+    r = d->openConnection();
     if (r.error == StoreError::Damaged)
         return d->replaceDamaged(r);
     if (!r.ok())
         d->closeConnection();
     return r;
+}
+
+StoreResult HistoryStore::openReadOnly()
+{
+    d->closeConnection();
+    if (!QFileInfo::exists(d->path) && !QFileInfo(d->path).isSymLink()) {
+        d->open = true; // nothing to read: an empty history, and no file made
+        d->readOnly = true;
+        d->empty = true;
+        return {};
+    }
+    // Without a "-wal" no writer has the file open: read it as it stands, making
+    // no side files. With one, read beside the writer through the files it keeps.
+    const bool still = d->mustReadOnly() || !QFileInfo::exists(d->path + QStringLiteral("-wal"));
+    StoreResult r = d->openReadOnlyConnection(still);
+    if (!r.ok())
+        d->closeConnection();
+    return r;
+}
+
+bool HistoryStore::isReadOnly() const
+{
+    return d->open && d->readOnly;
 }
 
 bool HistoryStore::isOpen() const
@@ -352,9 +493,17 @@ int HistoryStore::schemaVersion() const
 
 StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
 {
-    if (!d->open) {
+    // Opened for reading because the file could not be written: try again, the
+    // permission may be back.
+    if (!d->open || d->readOnly) {
         if (StoreResult r = open(); !r.ok() && r.asidePath.isEmpty())
             return r;
+    }
+    if (d->readOnly) {
+        StoreResult r;
+        r.error = StoreError::ReadOnly;
+        r.message = QStringLiteral("the file may not be written");
+        return r;
     }
     auto attempt = [&]() -> StoreResult {
         QSqlDatabase database = d->db();
@@ -434,9 +583,15 @@ StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, in
         *added = 0;
     if (skipped)
         *skipped = 0;
-    if (!d->open) {
+    if (!d->open || d->readOnly) {
         if (StoreResult r = open(); !r.ok() && !d->open)
             return r;
+    }
+    if (d->readOnly) {
+        StoreResult r;
+        r.error = StoreError::ReadOnly;
+        r.message = QStringLiteral("the file may not be written");
+        return r;
     }
     QSqlDatabase database = d->db();
     if (!database.transaction())

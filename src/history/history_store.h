@@ -54,8 +54,20 @@ public:
     // Opens the file, creating or migrating the schema. A damaged file is set
     // aside and a new one made: the result then says Damaged with asidePath set
     // and the store is open on the new file.
+    //
+    // The file is kept in the user's folder: a symbolic link under its name (or
+    // under its "-wal"/"-shm") is never written through; the link is replaced by a
+    // copy of the file it points at (a dangling one is removed), so nothing
+    // outside the folder is created or changed. A file that may not be written is
+    // opened for reading only, without the side files SQLite would leave, and a
+    // later write tries again once the permission is back.
     StoreResult open();
+    // Opens for reading only: nothing in the folder is created or changed, so it
+    // works in a folder the user may read but not write. A file not made yet
+    // reads as an empty history.
+    StoreResult openReadOnly();
     bool isOpen() const;
+    bool isReadOnly() const;
     void close();
 
     // The schema version of the open file (PRAGMA user_version).

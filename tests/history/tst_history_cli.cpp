@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace pelko::history;
 using namespace history_fixture;
 
@@ -140,6 +143,38 @@ private slots:
         r = run({"--export-history", out.filePath("empty.json"), "--user", "hanako"});
         QCOMPARE(r.code, 0);
         QVERIFY(!QFile::exists(pelko::userFilePath("hanako", HistoryStore::fileName())));
+    }
+
+    void exportRefusesTargetsThatAreNoFile()
+    {
+        // The keystrokes file is a folder: named, and the drills file not written either.
+        const QString csv = out.filePath("wrong.csv");
+        QVERIFY(QDir().mkpath(keystrokesCsvPath(csv)));
+        Run r = run({"--export-history", csv});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(keystrokesCsvPath(csv) + " is a folder"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(csv));
+        // A FIFO is refused and stays a FIFO.
+        const QString fifo = out.filePath("pipe.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        r = run({"--export-history", fifo});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(fifo + " is not a regular file"), qPrintable(r.err));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    }
+
+    void exportFromAFolderThatMayOnlyBeRead()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write any folder");
+        const QString folder = pelko::userFolder("太郎");
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const Run r = run({"--export-history", out.filePath("ro.json"), "--user", "太郎"});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("exported 3 drills"), qPrintable(r.out + r.err));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     }
 
     void importRoundTripSkipsDuplicates()

@@ -3,13 +3,18 @@
 #include "history/history_store.h"
 #include "history_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace pelko::history;
 using namespace history_fixture;
@@ -325,6 +330,107 @@ private slots:
         }
         QCOMPARE(r.error, StoreError::DiskFull);
         QVERIFY(r.asidePath.isEmpty());
+        // Said in the system's words, as a full disk is for the record files.
+        QCOMPARE(r.message, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+
+    void linkedHistoryIsNeverWrittenThrough()
+    {
+        QTemporaryDir outside;
+        const QString target = outside.filePath("elsewhere.sqlite");
+        {
+            HistoryStore there(target);
+            QVERIFY(there.open().ok());
+            QVERIFY(there.addDrill(threeDrills().at(0)).ok());
+        }
+        QFile::remove(target + "-wal");
+        QFile::remove(target + "-shm");
+        const QByteArray before = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QStringList outsideBefore = QDir(outside.path()).entryList(QDir::Files | QDir::Hidden);
+
+        // A link to a history, a dangling link, and a side file that is a link.
+        const QString linked = fresh(), dangling = fresh(), sideLinked = fresh();
+        QVERIFY(QFile::link(target, linked));
+        QVERIFY(QFile::link(outside.filePath("none.sqlite"), dangling));
+        QVERIFY(QFile::link(target, sideLinked + "-wal"));
+        for (const QString &path : {linked, dangling, sideLinked}) {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.addDrill(threeDrills().at(1)).ok());
+            store.close();
+            QVERIFY2(!QFileInfo(path).isSymLink() && QFileInfo(path).isFile(), qPrintable(path));
+            QVERIFY(!QFileInfo(path + "-wal").isSymLink());
+        }
+        // What the link pointed at came along; nothing outside changed.
+        HistoryStore copy(linked);
+        QVERIFY(copy.open().ok());
+        QCOMPARE(copy.allDrills().size(), 2);
+        QCOMPARE([&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }(), before);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), outsideBefore);
+    }
+
+    void readOnlyHistoryLeavesNoSideFiles()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write any file");
+        const QString path = fresh();
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.merge(threeDrills()).ok());
+        }
+        QVERIFY(!QFile::exists(path + "-wal"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        DrillRow later = threeDrills().at(0);
+        later.startedMs += 86'400'000;
+        later.endedMs += 86'400'000;
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.isReadOnly());
+            QCOMPARE(store.allDrills().size(), 3);
+            QCOMPARE(store.addDrill(later).error, StoreError::ReadOnly);
+            QVERIFY(!QFile::exists(path + "-wal"));
+            QVERIFY(!QFile::exists(path + "-shm"));
+            // The permission comes back: the next drill goes in.
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+            QVERIFY(store.addDrill(later).ok());
+            QVERIFY(!store.isReadOnly());
+            QCOMPARE(store.allDrills().size(), 4);
+        }
+        // Side files left unwritable by an earlier version are mended.
+        for (const char *suffix : {"-wal", "-shm"}) {
+            QFile f(path + suffix);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::setPermissions(path + suffix, QFile::ReadOwner));
+        }
+        later.startedMs += 86'400'000;
+        later.endedMs += 86'400'000;
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QVERIFY(store.addDrill(later).ok());
+        QCOMPARE(store.allDrills().size(), 5);
+    }
+
+    void readOnlyOpenChangesNothing()
+    {
+        const QString path = fresh();
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.merge(threeDrills()).ok());
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        HistoryStore reader(path);
+        QVERIFY(reader.openReadOnly().ok());
+        QCOMPARE(reader.allDrills().size(), 3);
+        HistoryStore none(fresh());
+        QVERIFY(none.openReadOnly().ok());
+        QVERIFY(none.allDrills().isEmpty());
+        QVERIFY(!QFile::exists(none.path()));
+        reader.close();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
     }
 
     void unwritableFolder()
