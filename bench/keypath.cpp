@@ -3,6 +3,8 @@
 // window's repaint would; and, beside it, a whole repaint of the drill area.
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
+#include "drill/designed_drill.h"
+#include "drill/romaji_running.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/messagebox.h"
 #include "history/drill_recorder.h"
@@ -13,6 +15,20 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <benchmark/benchmark.h>
+
+namespace {
+
+// The right key for the drill shown; the romaji drill takes the first key of
+// the suggested spelling.
+unsigned char rightKey(const CPelkoView &view)
+{
+    if (const auto *r = dynamic_cast<const pelko::RomajiRunningDrill *>(view.drill()))
+        return pelko::romaji::nextKey(r->drill());
+    const pelko::DrillKeys &k = dynamic_cast<const pelko::DesignedDrill &>(*view.drill()).keys();
+    return k.m_Question[k.m_InputPos];
+}
+
+} // namespace
 
 namespace {
 
@@ -53,16 +69,13 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
     QImage guideImage(guideWindow ? guideWindow->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     view.OnStart();
     for (auto _ : state) {
-        const bool romaji = type == pelko::kRomajiType;
-        if (romaji ? view.state().m_Romaji.state.cell + 1 >= int(view.state().m_Romaji.text.size()) : view.state().m_InputPos >= 99) {
+        if (view.drill()->currentCell() + 1 >= view.drill()->cellCount()) {
             state.PauseTiming();
             view.OnStop();
             view.OnStart();
             state.ResumeTiming();
         }
-        // The romaji drill takes the first key of the suggested spelling.
-        const unsigned char c = romaji ? pelko::romaji::nextKey(view.state().m_Romaji)
-                                       : view.state().m_Question[view.state().m_InputPos];
+        const unsigned char c = rightKey(view);
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(char16_t(c))));
         QApplication::sendEvent(&view, &ev);
         const QRegion changed = whole ? QRegion(view.drillArea()) : view.changedDrillRegion();

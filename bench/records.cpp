@@ -2,6 +2,7 @@
 // AppendDetailLog reads and rewrites such a file after every drill; start-up
 // loads four of them.
 #include "drill/PelkoState.h"
+#include "drill/designed_drill.h"
 #include "drill/drill_rules.h"
 #include "records/detail_record.h"
 #include "records/log_file.h"
@@ -19,10 +20,15 @@ namespace {
 
 constexpr int kRecords = 1000;
 
-// A drill of type 1 with every one of its 100 keys wrong.
-PelkoState worstDrill()
+// The records with the bytes of a finished drill.
+struct DrillState : PelkoState, DrillKeys
 {
-    PelkoState s;
+};
+
+// A drill of type 1 with every one of its 100 keys wrong.
+DrillState worstDrill()
+{
+    DrillState s;
     s.m_TypeFlug = 1;
     s.m_MaxLogSize = kRecords;
     for (int i = 0; i < kDrillLength; ++i) {
@@ -36,7 +42,7 @@ PelkoState worstDrill()
 
 LogFile worstLog()
 {
-    const PelkoState d = worstDrill();
+    const DrillState d = worstDrill();
     DrillBytes typed{};
     convertInput(1, d.m_Input, typed);
     const DetailRecord record = buildDetailRecord(d.m_Question, d.m_Display, d.m_Input, typed);
@@ -65,7 +71,7 @@ void BM_AppendDetailLog(benchmark::State &state)
         state.SkipWithError("cannot write the log");
         return;
     }
-    PelkoState s = worstDrill();
+    DrillState s = worstDrill();
     FinishedDrill finished;
     finished.type = s.m_TypeFlug;
     finished.maxLogSize = s.m_MaxLogSize;
@@ -98,7 +104,7 @@ void BM_LoadRecords(benchmark::State &state)
     }
     const auto pathOf = [&](const QString &name) { return dir.filePath(name); };
     for (auto _ : state) {
-        PelkoState s;
+        DrillState s;
         const auto outcomes = loadRecords(s, pathOf);
         if (s.m_SuujiLog.size() != kRecords || !outcomes[3].loaded) {
             state.SkipWithError("load failed");

@@ -48,16 +48,11 @@ QString documentTitle(const PelkoState &s)
 
 void resetDrill(PelkoState &s)
 {
-    s.m_Input.fill(0);
-    s.m_Display.fill(0);
-    s.m_Question.fill(0);
     s.m_HitRate = 0.0;
     s.m_PlayFlug = 0;
-    s.m_InputPos = 0;
     s.m_ElapsedTime = 0;
     s.m_HitCount = 0;
     s.m_MissCount = 0;
-    s.m_Romaji = romaji::RomajiDrill();
 }
 
 } // namespace pelko

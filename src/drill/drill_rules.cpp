@@ -173,6 +173,18 @@ double hitRate(int hits, int elapsed)
     return double(hits) / double(elapsed > 0 ? elapsed : 1);
 }
 
+int guideBoardOf(int type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case kRomajiType: return 0;
+    case 3: return 1;
+    case 4: return 2;
+    }
+    return -1;
+}
+
 void appendPastRecord(RecordList &list, const QByteArray &text, int maxLogSize)
 {
     if (list.size() < maxLogSize) {

@@ -41,6 +41,10 @@ Judgement judge(const DrillBytes &question, const DrillBytes &input, int inputPo
 // so every rate is finite.
 double hitRate(int hits, int elapsedSeconds);
 
+// The guide's board for a drill type: 0 letters (the romaji drill too), 1 kana,
+// 2 digits, -1 none.
+int guideBoardOf(int type);
+
 // Appends a past record; a full list (>= max entries) drops its oldest entry.
 void appendPastRecord(RecordList &list, const QByteArray &text, int maxLogSize);
 

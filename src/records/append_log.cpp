@@ -1,6 +1,7 @@
 #include "records/append_log.h"
 
 #include "records/detail_record.h"
+#include "records/romaji_record.h"
 
 namespace pelko::records {
 
@@ -31,6 +32,19 @@ AppendResult keepRecords(const QList<QByteArray> &oldRecords, const DetailRecord
     if (result.pastList.size() > result.count)
         result.pastList.remove(0, result.pastList.size() - result.count);
     return result;
+}
+
+FinishedDrill finishedDrillOf(const DrillLog &log, int maxLogSize)
+{
+    FinishedDrill d;
+    d.type = log.type;
+    d.maxLogSize = maxLogSize;
+    d.question = log.asked;
+    d.display = log.shown;
+    d.input = log.typed;
+    if (log.missedKeys)
+        d.record = buildRomajiRecord(*log.missedKeys);
+    return d;
 }
 
 AppendResult appendDetailLog(QByteArrayView oldFile, const FinishedDrill &d, const RecordSet &records)

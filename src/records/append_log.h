@@ -2,6 +2,7 @@
 // What a finished drill does to its type's log file: the old file's first
 // records, the new record and the current past-record list and best text make
 // the new file; the list is then cut to the number of records kept.
+#include "drill/drill_log.h"
 #include "platform/record_values.h"
 #include "records/log_file.h"
 
@@ -25,6 +26,10 @@ struct FinishedDrill
     // from the bytes above.
     std::optional<DetailRecord> record;
 };
+
+// The log's view of a drill the running drill describes: its bytes, or the
+// record of its missed keystrokes.
+FinishedDrill finishedDrillOf(const DrillLog &log, int maxLogSize);
 
 struct AppendResult
 {

@@ -3,6 +3,8 @@
 #include "view/CPelkoDoc.h"
 #include "settings/profile.h"
 #include "drill/drill_rules.h"
+#include "drill/drill_sources.h"
+#include "drill/grid_geometry.h"
 #include "drill/key_input.h"
 #include "view/grid_cache.h"
 #include "view/view_history.h"
@@ -87,6 +89,8 @@ void CPelkoView::ShutDown()
 void CPelkoView::ResetDrill()
 {
     resetDrill(m_State);
+    m_Drill.reset();
+    m_Source.reset();
 }
 
 void CPelkoView::LoadProfile()
@@ -136,15 +140,7 @@ void CPelkoView::UpdateTitle()
 
 void CPelkoView::OnSetLayout()
 {
-    int layout = -1;
-    switch (m_State.m_TypeFlug) {
-    case 1:
-    case 2: layout = 0; break;
-    case 3: layout = 1; break;
-    case 4: layout = 2; break;
-    case 5: layout = 0; break;
-    }
-    emit layoutChanged(layout);
+    emit layoutChanged(guideBoardOf(m_State.m_TypeFlug));
     RelightIdleKey();
 }
 
@@ -165,8 +161,10 @@ void CPelkoView::OnStart()
     ResetDrill();
     ClearDrillArea();
 
-    const BuildResult built = buildQuestion(drillSeed());
-    if (built != BuildResult::Ok) {
+    m_Source = chooseSource(m_State, [this] { return weakStatsFor(m_State.m_TypeFlug); });
+    BuildResult built = BuildResult::Error;
+    m_Drill = m_Source->make(drillSeed(), m_State.m_TimeLimit, built);
+    if (!m_Drill) {
         showMessage(this, buildRefusalText(built));
         return;
     }
@@ -176,46 +174,51 @@ void CPelkoView::OnStart()
     m_FirstDrillStarted = true;
     emit drillStarted();
     m_Timer.start(1000, this);
-    if (m_State.m_TimeLimit > 0) {
-        m_ProgressCtrl->setRange(0, m_State.m_TimeLimit & 0xFFFF);
+    if (m_Drill->limit() > 0) {
+        m_ProgressCtrl->setRange(0, m_Drill->limit() & 0xFFFF);
     } else {
         // No limit: an empty bar (a 0..0 range would show a busy animation here).
         m_ProgressCtrl->setRange(0, 1);
     }
     m_ProgressCtrl->setValue(0);
-    DrawDrill(m_State.m_Question, m_State.m_Display);
+    DrawDrill();
     if (QWidget *f = frameWindow(); f && !f->isActiveWindow())
         f->activateWindow();
     setFocus();
 }
 
-void CPelkoView::restoreKeyAt(int pos)
+bool CPelkoView::keyWaiting() const
 {
-    guideKeyAt(pos, false);
+    return m_Drill && !m_Drill->finished();
 }
 
-void CPelkoView::guideKeyAt(int pos, bool light)
+void CPelkoView::restoreLitKey()
 {
-    if (m_State.m_KeyBoardDlgFlug != 1 || pos < 0 || pos >= kDrillLength)
+    if (m_State.m_KeyBoardDlgFlug != 1 || m_LitKey.key == 0)
         return;
-    if (m_State.m_TypeFlug == kRomajiType) {
-        guideRomajiKey(light);
+    emit guideKey(int(m_LitKey.cls), m_LitKey.key, false);
+    m_LitKey = GuideKey();
+}
+
+void CPelkoView::lightNextKey()
+{
+    if (m_State.m_KeyBoardDlgFlug != 1 || !keyWaiting())
         return;
-    }
-    const unsigned char c = m_State.m_Display[pos];
-    switch (m_State.m_TypeFlug) {
-    case 1:
-    case 2:
-        emit guideKey(m_State.m_Question[pos] == ' ' ? SpaceKey : AlphaKey, c, light);
-        break;
-    case 3: emit guideKey(KanaKey, c, light); break;
-    case 4: emit guideKey(SuujiKey, c, light); break;
-    }
+    // A key whose cell is not drawn is not lit.
+    if (m_Drill->currentCell() >= gridGeometry(width(), height()).cellCount())
+        return;
+    const GuideKey k = m_Drill->nextKey();
+    if (!(k == m_LitKey))
+        restoreLitKey();
+    if (k.key == 0)
+        return;
+    m_LitKey = k;
+    emit guideKey(int(k.cls), k.key, true);
 }
 
 void CPelkoView::RelightIdleKey()
 {
-    if (m_State.m_PlayFlug == 0 && (m_State.m_TypeFlug == kRomajiType ? romajiKeyWaiting() : m_State.m_Question[0] != 0 && m_State.m_InputPos < kDrillLength))
+    if (m_State.m_PlayFlug == 0 && keyWaiting())
         lightNextKey();
 }
 
@@ -224,25 +227,19 @@ void CPelkoView::OnChar(unsigned int ch)
     if (m_State.m_PlayFlug == 0) {
         if (ch == 32) {
             OnStart();
-            DrawDrill(m_State.m_Question, m_State.m_Display);
+            DrawDrill();
         }
         return;
     }
-    if (m_State.m_TypeFlug == kRomajiType) {
-        OnRomajiChar(ch);
+    const TakeOutcome k = m_Drill->take(ch);
+    if (k.result == TakeResult::Ignored)
         return;
-    }
-    if (ch == 13 || ch == 27 || m_State.m_InputPos >= kDrillLength)
-        return;
-    m_State.m_Input[m_State.m_InputPos] = (unsigned char)(ch & 0xFF);
-    const int k = ++m_State.m_InputPos;
-    historyKey(k - 1);
-    PlayKeyNote(k);
-    restoreKeyAt(k - 1);
-    if (k == kDrillLength) {
+    historyKey(k.key);
+    PlayKeyNote(k.keys);
+    restoreLitKey();
+    if (k.finished)
         FinishByLastKey();
-    }
-    DrawDrill(m_State.m_Question, m_State.m_Display);
+    DrawDrill();
 }
 
 void CPelkoView::PlayKeyNote(int keys)
@@ -256,30 +253,30 @@ void CPelkoView::PlayKeyNote(int keys)
 
 void CPelkoView::FinishByLastKey()
 {
-        m_Timer.stop();
-        showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
-        emit drillStopped();
-        ClearDrillArea();
-        m_ProgressCtrl->setValue(0);
-        m_State.m_PlayFlug = 0;
-        FinishDrill(m_State.m_Question, m_State.m_Input);
+    m_Timer.stop();
+    showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
+    emit drillStopped();
+    ClearDrillArea();
+    m_ProgressCtrl->setValue(0);
+    m_State.m_PlayFlug = 0;
+    FinishDrill();
 }
 
 void CPelkoView::OnTimer(int id)
 {
     if (id != kTimerId || m_State.m_PlayFlug != 1)
         return;
-    ++m_State.m_ElapsedTime;
-    if (m_State.m_TimeLimit > 0)
-        m_ProgressCtrl->setValue(m_State.m_ElapsedTime);
-    if (m_State.m_ElapsedTime == m_State.m_TimeLimit) {
+    const bool timeUp = m_Drill->tick();
+    if (m_Drill->limit() > 0)
+        m_ProgressCtrl->setValue(m_Drill->elapsed());
+    if (timeUp) {
         m_State.m_PlayFlug = 0;
         m_Timer.stop();
         m_ProgressCtrl->setValue(0);
         showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
         emit drillStopped();
-        restoreKeyAt(m_State.m_InputPos);
-        FinishDrill(m_State.m_Question, m_State.m_Input);
+        restoreLitKey();
+        FinishDrill();
         // The next key stays lit after the drill ran out of time.
         RelightIdleKey();
     }
@@ -289,7 +286,7 @@ void CPelkoView::OnStop()
 {
     if (m_State.m_PlayFlug == 0)
         return;
-    restoreKeyAt(m_State.m_InputPos);
+    restoreLitKey();
     m_Timer.stop();
     m_State.m_PlayFlug = 0;
     historyCancel();
@@ -303,13 +300,13 @@ void CPelkoView::OnStop()
         emit guideKeysCleared();
 }
 
-void CPelkoView::FinishDrill(const DrillBytes &question, const DrillBytes &input)
+void CPelkoView::FinishDrill()
 {
-    if (m_State.m_TypeFlug == kRomajiType)
-        AdvanceUserText();
-    const Judgement j = m_State.m_TypeFlug == kRomajiType ? Judgement{m_State.m_Romaji.hits, m_State.m_Romaji.misses} : judge(question, input, m_State.m_InputPos);
-    m_State.m_HitCount += j.hits;
-    m_State.m_MissCount += j.misses;
+    m_Source->finished(*m_Drill, m_State);
+    const DrillCounts c = m_Drill->counts();
+    m_State.m_HitCount += c.hits;
+    m_State.m_MissCount += c.misses;
+    m_State.m_ElapsedTime = m_Drill->elapsed();
     m_State.m_HitRate = hitRate(m_State.m_HitCount, m_State.m_ElapsedTime);
     ShowResult();
 

@@ -1,6 +1,7 @@
 #pragma once
-// The main view: owner of all drill state (PelkoState), the drill grid, the clock
-// and the progress bar. It announces what changed with signals (a drill started
+// The main view: owner of the settings and records (PelkoState), the running
+// drill (drill/running_drill.h, made by a source of drill/drill_sources.h), the
+// drill grid, the clock and the progress bar. It announces what changed with signals (a drill started
 // or stopped, the key the guide shows, the flags, the guide's board); the frame
 // connects the companions to them. Its operations live in this folder: drawing
 // (view_drawing.cpp), menu commands (view_commands.cpp), record files
@@ -10,7 +11,7 @@
 #include "platform/user_lock.h"
 
 #include "drill/drill_rules.h"
-#include "drill/romaji_content.h"
+#include "drill/running_drill.h"
 
 #include <QBasicTimer>
 #include <QWidget>
@@ -23,9 +24,8 @@ class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
-struct CPelkoViewCellLook;
 struct CPelkoViewHistory;
-namespace pelko { struct KeyStat; struct GridGeometry; enum class BuildResult; }
+namespace pelko { struct KeyStat; struct GridGeometry; class DrillSource; }
 
 class CPelkoView : public QWidget
 {
@@ -53,8 +53,10 @@ public:
     CPelkoDoc *GetDocument() const { return m_pDocument; }
     QProgressBar *progressBar() const { return m_ProgressCtrl; }
 
-    // The drill state, read-only: the frame, the companions and tests read it here.
+    // The settings, records and result figures, read-only: the frame, the companions and tests read it here.
     const pelko::PelkoState &state() const { return m_State; }
+    // The drill shown: running, or finished and still on screen (null: none).
+    const pelko::RunningDrill *drill() const { return m_Drill.get(); }
     // Direct access for tests that set up a drill or a profile without the prompt.
     pelko::PelkoState &stateForTesting() { return m_State; }
     // The melody player the notes go to (owned by the frame; none: silent).
@@ -78,13 +80,13 @@ public:
     void OnStop();
     void OnTimer(int id);
     void OnChar(unsigned int ch);
-    void FinishDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &input);
+    void FinishDrill();
     void ShowResult();
     void PlayKeyNote(int keys); // the melody's note of the keys-th key, when the sound is on
     void FinishByLastKey();     // the last key of a drill: the box, then the finish
 
     // --- drawing
-    void DrawDrill(const pelko::DrillBytes &question, const pelko::DrillBytes &display);
+    void DrawDrill();
     void ClearDrillArea();
     // The picture from the fields; only within region when one is given.
     void paintDrill(QPainter &p, const QRegion &region = QRegion()) const;
@@ -92,7 +94,7 @@ public:
     QRegion changedDrillRegion() const; // grid cells whose look is not yet on screen
     // "スペースキーで開始します", shown grey in the empty view until the first drill starts.
     static QString startHint();
-    bool showsStartHint() const { return !m_FirstDrillStarted && m_State.m_Question[0] == 0; }
+    bool showsStartHint() const { return !m_FirstDrillStarted && !m_Drill; }
 
     // --- records (records/view_records.cpp)
     QString GetLogPath(const QString &fileName) const;
@@ -184,31 +186,19 @@ private:
     void setDrillType(int type);
     void setTimeLevel(int level);
     void lightNextKey();
-    void restoreKeyAt(int pos);
-    void guideKeyAt(int pos, bool light); // light or restore the key of a position
+    void restoreLitKey();        // the key the guide lit goes back
+    bool keyWaiting() const;     // a drill is shown and not finished
     QWidget *frameWindow() const;
-    // The romaji drill (view_romaji.cpp).
-    // Weights (the weak-key mode) bias the drawn syllables or words; a loaded text is taken as it is.
-    pelko::BuildResult StartRomajiDrill(std::uint32_t seed, const pelko::romaji::LetterWeights *weights = nullptr);
-    void OnRomajiChar(unsigned int ch);
     // One cell of the grid painted at r (on the window or on the cell's picture).
-    void paintCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i, const CPelkoViewCellLook &look) const;
-    void paintRomajiCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
-    void paintRomajiTyped(QPainter &p, const pelko::GridGeometry &g, const QRect &r) const;
-    std::uint32_t romajiCellKey(int i, int n) const; // the look of romaji cell i of n
-    void guideRomajiKey(bool light);
-    void lightRomajiKey();
-    bool romajiKeyWaiting() const; // a romaji drill is shown and not complete
-    void AdvanceUserText();        // after a finish: where the next drill of the text begins
+    void paintCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i, const pelko::DrillCell &cell) const;
+    void paintTyped(QPainter &p, const pelko::GridGeometry &g, const QRect &r) const;
     void ReloadUserText();         // the stored text at start-up, silently
     QString readUserText(const QString &path, QString &kana) const; // error text, empty when read
     // The drill history's part of the drill (view_history.cpp).
     bool openHistory();
     void reportHistoryProblem(int error, const QString &asidePath, const QString &message);
-    pelko::BuildResult buildQuestion(std::uint32_t seed);
     void historyStart();
-    void historyKey(int pos);
-    void historyKey(int cell, const QString &asked, const QString &shown, const QString &typed);
+    void historyKey(const pelko::DrillKeystroke &k);
     void historyCancel();
     void historyFinish();
 
@@ -218,7 +208,9 @@ private:
     pelko::UserLock m_UserLock; // held from the start-up until the view goes
     QProgressBar *m_ProgressCtrl = nullptr;
     QBasicTimer m_Timer;
-    unsigned char m_RomajiLitKey = 0; // the guide key the romaji drill lit (0: none)
+    std::unique_ptr<pelko::DrillSource> m_Source; // what made m_Drill
+    std::unique_ptr<pelko::RunningDrill> m_Drill;
+    pelko::GuideKey m_LitKey;                     // the key the guide lit (key 0: none)
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
     bool m_StartUpDeclined = false;

@@ -3,7 +3,6 @@
 // each cell's wanted look with the remembered one and repaints only the cells
 // that differ, straight onto the window: two cells, not a hundred.
 #include "platform/fonts.h"
-#include "platform/sjis.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -20,8 +19,7 @@ struct CPelkoViewGlyphCache
     int fontH = -1, fontW = -1;
     QFont font;
     int ascent = 0;
-    QStaticText glyph[256];
-    bool ready[256] = {};
+    QHash<char16_t, QStaticText> byChar;
     std::optional<QFont> small;
     QFont typed;
     int typedH = -1;
@@ -34,8 +32,7 @@ struct CPelkoViewGlyphCache
         fontW = w;
         font = pelko::gdiFont(pelko::minchoFace(), h, w, true, true);
         ascent = QFontMetrics(font).ascent();
-        for (bool &r : ready)
-            r = false;
+        byChar.clear();
         small.reset();
         typedH = -1;
     }
@@ -55,16 +52,16 @@ struct CPelkoViewGlyphCache
         }
         return typed;
     }
-    const QStaticText &text(unsigned char b)
+    const QStaticText &text(char16_t c)
     {
-        if (!ready[b]) {
-            glyph[b].setText(pelko::byteToDisplay(b));
-            glyph[b].setTextFormat(Qt::PlainText);
-            glyph[b].setPerformanceHint(QStaticText::AggressiveCaching);
-            glyph[b].prepare(QTransform(), font);
-            ready[b] = true;
+        auto it = byChar.find(c);
+        if (it == byChar.end()) {
+            it = byChar.insert(c, QStaticText(QString(QChar(c))));
+            it->setTextFormat(Qt::PlainText);
+            it->setPerformanceHint(QStaticText::AggressiveCaching);
+            it->prepare(QTransform(), font);
         }
-        return glyph[b];
+        return *it;
     }
 };
 

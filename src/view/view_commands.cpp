@@ -11,6 +11,19 @@ namespace {
 // On/off commands: 1 becomes 0, any other value becomes 1.
 int toggled(int flag) { return flag == 1 ? 0 : 1; }
 
+// The drill type each type command chooses (0: not a type command).
+int typeOfCommand(int id)
+{
+    switch (id) {
+    case cmd::Random: return 1;
+    case cmd::WordPro: return 2;
+    case cmd::Kana: return 3;
+    case cmd::Suuji: return 4;
+    case cmd::Romaji: return kRomajiType;
+    }
+    return 0;
+}
+
 } // namespace
 
 // Drill type command, refused while a drill runs. The guide switches its board
@@ -40,10 +53,11 @@ void CPelkoView::setTimeLevel(int level)
 
 // --- drill type and time level -------------------------------------------------
 
-void CPelkoView::OnRandom() { setDrillType(1); }
-void CPelkoView::OnWordPro() { setDrillType(2); }
-void CPelkoView::OnKana() { setDrillType(3); }
-void CPelkoView::OnSuuji() { setDrillType(4); }
+void CPelkoView::OnRandom() { setDrillType(typeOfCommand(cmd::Random)); }
+void CPelkoView::OnWordPro() { setDrillType(typeOfCommand(cmd::WordPro)); }
+void CPelkoView::OnKana() { setDrillType(typeOfCommand(cmd::Kana)); }
+void CPelkoView::OnSuuji() { setDrillType(typeOfCommand(cmd::Suuji)); }
+void CPelkoView::OnRomaji() { setDrillType(typeOfCommand(cmd::Romaji)); }
 
 void CPelkoView::OnBeginner() { setTimeLevel(1); }
 void CPelkoView::OnAmateur() { setTimeLevel(2); }
@@ -83,11 +97,11 @@ void CPelkoView::OnMultiUser()
 bool CPelkoView::IsCommandChecked(int id) const
 {
     switch (id) {
-    case cmd::Random: return m_State.m_TypeFlug == 1;
-    case cmd::WordPro: return m_State.m_TypeFlug == 2;
-    case cmd::Kana: return m_State.m_TypeFlug == 3;
-    case cmd::Suuji: return m_State.m_TypeFlug == 4;
-    case cmd::Romaji: return m_State.m_TypeFlug == kRomajiType;
+    case cmd::Random:
+    case cmd::WordPro:
+    case cmd::Kana:
+    case cmd::Suuji:
+    case cmd::Romaji: return m_State.m_TypeFlug == typeOfCommand(id);
     case cmd::WordMode: return m_State.m_WordFlug == 1;
     case cmd::OpenText: return !m_State.m_TextKana.isEmpty();
     case cmd::Beginner: return m_State.m_TimeFlug == 1;

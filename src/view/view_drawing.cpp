@@ -3,6 +3,7 @@
 
 #include "view/grid_cache.h"
 #include "drill/grid_geometry.h"
+#include "drill/romaji_table.h"
 #include "platform/colorref.h"
 #include "platform/fonts.h"
 #include "platform/sjis.h"
@@ -43,49 +44,27 @@ bool CPelkoView::event(QEvent *e)
 }
 
 namespace {
-enum CellState : std::uint32_t { Waiting, Next, NextSpace, Right, Wrong };
-enum TextColour : std::uint32_t { BlackText, WhiteText, BlueText };
+
 constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu; // white, nothing on it
-} // namespace
 
-// What one cell of a letter, kana or digit drill shows.
-struct CPelkoViewCellLook
+// The look of a cell as a number: equal numbers paint equal pixels (0 stays
+// "not known"; the column of a tinted cell is added for its picture).
+std::uint32_t lookKey(const DrillCell &c)
 {
-    unsigned char c;
-    CellState state;
-    bool tint;
-    TextColour text;
-    std::uint32_t key() const
-    {
-        return 1u + c + (std::uint32_t(state) << 8) + (std::uint32_t(tint) << 11) + (std::uint32_t(text) << 12);
-    }
-};
-using CellLook = CPelkoViewCellLook;
+    return 0x80000000u | c.ch | std::uint32_t(c.mark) << 16 | std::uint32_t(c.ink) << 18
+           | std::uint32_t(c.spaceNext) << 20 | std::uint32_t(c.tinted) << 21;
+}
 
-namespace {
-
-// The look of drill position i of n drawn cells, and its key (kBlankCell past n).
-std::uint32_t lookOf(const PelkoState &s, int i, int n, CellLook &look)
+// The look of drill position i of n drawn cells (kBlankCell past n).
+std::uint32_t lookOf(const RunningDrill &d, int i, int n, DrillCell &cell)
 {
-    look = CellLook{0, Waiting, false, BlackText};
     if (i >= n)
         return kBlankCell;
-    const bool letters = s.m_TypeFlug == 1 || s.m_TypeFlug == 2;
-    const unsigned char q = s.m_Question[i], t = s.m_Input[i];
-    look.c = s.m_Display[i];
-    look.tint = s.m_ModeFlug == 1;
-    if (i == s.m_InputPos) {
-        if (letters && q == ' ') {
-            look.state = NextSpace;
-        } else {
-            look.state = Next;
-            look.text = (s.m_ModeFlug == 0 || s.m_TypeFlug == 4) ? BlueText : WhiteText;
-        }
-    } else if (t != 0) {
-        look.state = t == q ? Right : Wrong;
-    }
-    return look.key();
+    cell = d.cell(i);
+    return lookKey(cell);
 }
+
+bool isSmallKana(char16_t c) { return c == u'っ' || romaji::isSmallTail(c); }
 
 } // namespace
 
@@ -95,19 +74,17 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
     const QRect area(0, 0, W, qMax(0, H - 20));
     const QRegion wanted = region.isEmpty() ? QRegion(area) : region & area;
     const GridGeometry g = gridGeometry(W, H);
-    const bool romaji = m_State.m_TypeFlug == kRomajiType;
-    const int n = qMin(romaji ? int(m_State.m_Romaji.text.size()) : kDrillLength, g.cellCount());
+    const int n = m_Drill ? qMin(m_Drill->cellCount(), g.cellCount()) : 0;
     CPelkoViewGridCache &cache = *m_GridCache;
     cache.fit(W, H, devicePixelRatioF());
     for (const QRect &r : wanted)
         p.fillRect(r, Qt::white);
-    const bool empty = romaji ? m_State.m_Romaji.text.isEmpty() : m_State.m_Question[0] == 0;
-    if (empty || n <= 0) {
+    if (n <= 0) {
         // The grid is gone from the painted part of the screen.
         for (int i = 0; i < g.cellCount(); ++i)
             if (wanted.intersects(g.cell(i)))
                 cache.drawn[i] = 0;
-        if (!romaji && showsStartHint()) {
+        if (showsStartHint()) {
             p.setPen(QColor(0x80, 0x80, 0x80));
             p.setFont(uiFont());
             p.drawText(area, Qt::AlignCenter, startHint());
@@ -120,62 +97,85 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
     cache.sprites.fit(QSize(g.cellW, g.cellH), devicePixelRatioF());
     p.setFont(gc.font);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const int cur = m_State.m_Romaji.state.cell;
+    const int typing = m_Drill->showsTyping() ? m_Drill->currentCell() : -1;
     // Only the cells in the asked-for part are painted: a key repaints two.
     for (int i = 0; i < g.cellCount(); ++i) {
         const QRect r = g.cell(i);
         if (!wanted.intersects(r))
             continue;
-        CellLook look{0, Waiting, false, BlackText};
-        const std::uint32_t key = romaji ? romajiCellKey(i, n) : lookOf(m_State, i, n, look);
+        DrillCell cell;
+        const std::uint32_t key = lookOf(*m_Drill, i, n, cell);
         if (key != kBlankCell) {
             // A tinted cell's colour is that of its column.
-            const std::uint32_t sprite = look.tint ? key | std::uint32_t(i % 10 + 1) << 16 : key;
-            const auto paintBody = [&](QPainter &on, const QRect &at) {
-                romaji ? paintRomajiCell(on, g, at, i) : paintCell(on, g, at, i, look);
-            };
+            const std::uint32_t sprite = cell.tinted ? key | std::uint32_t(i % 10 + 1) << 22 : key;
             if (const QImage *img = cache.sprites.find(sprite)) {
                 p.drawImage(r.topLeft(), *img);
             } else if (QImage *made = cache.sprites.add(sprite)) {
                 QPainter sp(made);
                 sp.setFont(gc.font);
-                paintBody(sp, QRect(QPoint(0, 0), r.size()));
+                paintCell(sp, g, QRect(QPoint(0, 0), r.size()), i, cell);
                 sp.end();
                 p.drawImage(r.topLeft(), *made);
             } else {
                 // A cell's marks stay inside it, so cells paint alike in any order.
                 p.setClipRect(r);
-                paintBody(p, r);
+                paintCell(p, g, r, i, cell);
                 p.setClipping(false);
             }
-            if (romaji && i == cur)
-                paintRomajiTyped(p, g, r);
+            if (i == typing)
+                paintTyped(p, g, r);
         }
         cache.painted(i, r, wanted, key);
     }
 }
 
-void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, int i, const CPelkoViewCellLook &look) const
+void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, int i, const DrillCell &cell) const
 {
-    const bool typed = look.state == Right || look.state == Wrong;
-    if (look.tint && !typed)
+    if (cell.tinted && cell.mark == CellMark::None)
         p.fillRect(r, colorRef(kFingerColors[i % 10]));
     const QColor red = colorRef(0x0000FF);
-    if (look.state == NextSpace) {
+    if (cell.spaceNext) {
         p.fillRect(r, colorRef(0xFF0000));
         return;
     }
-    if (look.state == Right) {
+    if (cell.mark == CellMark::Circle) {
         p.setPen(QPen(red, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(r.x() + 0.5, r.y() + 0.5, g.cellW - 1, g.cellH - 1));
-    } else if (look.state == Wrong) {
+    } else if (cell.mark == CellMark::Cross) {
         p.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.drawLine(r.x(), r.y(), r.x() + g.cellW - 1, r.y() + g.cellH - 1);
         p.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
     }
-    p.setPen(look.text == BlueText ? colorRef(0xFF0000) : look.text == WhiteText ? QColor(Qt::white) : QColor(Qt::black));
-    p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), m_GridCache->glyphs.text(look.c));
+    p.setPen(cell.ink == CellInk::Blue ? colorRef(0xFF0000) : cell.ink == CellInk::White ? QColor(Qt::white) : QColor(Qt::black));
+    if (cell.ch == 0)
+        return;
+    CPelkoViewGlyphCache &gc = m_GridCache->glyphs;
+    if (isSmallKana(cell.ch)) {
+        // Small kana at three quarters of the drill font, on the same baseline,
+        // so that きゃ never reads as きや.
+        p.setFont(gc.smallFont());
+        p.drawText(QPointF(r.x() + g.fontWidth / 4, r.y() + g.textOffset + gc.ascent), QString(QChar(cell.ch)));
+        p.setFont(gc.font);
+        return;
+    }
+    p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), gc.text(cell.ch));
+}
+
+void CPelkoView::paintTyped(QPainter &p, const GridGeometry &g, const QRect &r) const
+{
+    // The keys typed so far for the current cell, small, in the cell's free
+    // bottom strip below the character.
+    const QString typed = m_Drill->typedSoFar();
+    if (typed.isEmpty())
+        return;
+    CPelkoViewGlyphCache &gc = m_GridCache->glyphs;
+    const int top = r.y() + g.textOffset + g.fontHeight;
+    const int h = qMax(6, r.bottom() - top);
+    p.setFont(gc.typedFont(h));
+    p.setPen(colorRef(0xFF0000));
+    p.drawText(QRect(r.x(), top, r.width(), h + 1) & r, Qt::AlignHCenter | Qt::AlignVCenter, typed);
+    p.setFont(gc.font);
 }
 
 QRegion CPelkoView::changedDrillRegion() const
@@ -186,38 +186,23 @@ QRegion CPelkoView::changedDrillRegion() const
     // A grid not yet painted at this size repaints whole.
     if (!cache.fits(W, H, devicePixelRatioF()))
         return drillArea();
-    const bool romaji = m_State.m_TypeFlug == kRomajiType;
-    const int n = qMin(romaji ? int(m_State.m_Romaji.text.size()) : kDrillLength, g.cellCount());
+    const int n = m_Drill ? qMin(m_Drill->cellCount(), g.cellCount()) : 0;
     QRegion changed;
-    CellLook look;
+    DrillCell cell;
     for (int i = 0; i < g.cellCount(); ++i)
-        if (cache.drawn[i] != (romaji ? romajiCellKey(i, n) : lookOf(m_State, i, n, look)))
+        if (cache.drawn[i] != (m_Drill ? lookOf(*m_Drill, i, n, cell) : 0u))
             changed += g.cell(i);
-    // The romaji typed so far shows in the current cell without changing its look.
-    if (romaji && m_State.m_Romaji.state.cell < n)
-        changed += g.cell(m_State.m_Romaji.state.cell);
+    // The keys typed so far show in the current cell without changing its look.
+    if (m_Drill && m_Drill->showsTyping() && m_Drill->currentCell() < n)
+        changed += g.cell(m_Drill->currentCell());
     return changed;
 }
 
 QString CPelkoView::startHint() { return QStringLiteral("スペースキーで開始します"); }
 
-void CPelkoView::lightNextKey()
+void CPelkoView::DrawDrill()
 {
-    if (m_State.m_TypeFlug == kRomajiType) {
-        lightRomajiKey();
-        return;
-    }
-    if (m_State.m_KeyBoardDlgFlug != 1 || m_State.m_InputPos < 0 || m_State.m_InputPos >= kDrillLength || m_State.m_Question[0] == 0)
-        return;
-    const GridGeometry g = gridGeometry(width(), height());
-    if (m_State.m_InputPos >= g.cellCount())
-        return;
-    guideKeyAt(m_State.m_InputPos, true);
-}
-
-void CPelkoView::DrawDrill(const DrillBytes &question, const DrillBytes &)
-{
-    if (question[0] == 0 && m_State.m_TypeFlug != kRomajiType)
+    if (!m_Drill)
         return;
     lightNextKey();
     // The cells whose look differs from the painted grid (after a key: the typed

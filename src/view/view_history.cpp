@@ -7,7 +7,7 @@
 #include "view/view_history.h"
 
 #include "drill/drill_rules.h"
-#include "drill/weak_keys.h"
+#include "drill/drill_sources.h"
 #include "history/history_export.h"
 #include "history/weak_key_stats.h"
 #include "platform/messagebox.h"
@@ -101,14 +101,9 @@ void CPelkoView::historyStart()
     m_History->recorder.start(nowUtcMs());
 }
 
-void CPelkoView::historyKey(int pos)
+void CPelkoView::historyKey(const DrillKeystroke &k)
 {
-    m_History->recorder.key(pos, m_State.m_Question[pos], m_State.m_Display[pos], m_State.m_Input[pos]);
-}
-
-void CPelkoView::historyKey(int cell, const QString &asked, const QString &shown, const QString &typed)
-{
-    m_History->recorder.key(cell, asked, shown, typed);
+    m_History->recorder.key(k.cell, QString(k.asked), QString(k.shown), QString(k.typed));
 }
 
 const QList<KeystrokeRow> &CPelkoView::drillKeys() const
@@ -125,7 +120,7 @@ void CPelkoView::historyFinish()
 {
     if (!m_History->recorder.active())
         return;
-    const DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_History->weakDrill);
+    const DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_Source->weakKeys());
     if (!openHistory())
         return;
     const StoreResult r = m_History->store->addDrill(row);
@@ -147,24 +142,6 @@ std::vector<pelko::KeyStat> CPelkoView::weakStatsFor(int type)
         return {};
     }
     return weakKeyStats(rows, now);
-}
-
-BuildResult CPelkoView::buildQuestion(std::uint32_t seed)
-{
-    const int type = m_State.m_TypeFlug;
-    // A user's own text is drilled as it stands, so the mode does not touch it.
-    const bool ownText = type == kRomajiType && !m_State.m_TextKana.isEmpty();
-    m_History->weakDrill = m_State.m_WeakKeysFlug == 1 && m_State.m_ModeFlug == 0 && !ownText;
-    if (type == kRomajiType) {
-        if (!m_History->weakDrill)
-            return StartRomajiDrill(seed);
-        const romaji::LetterWeights weights = romajiLetterWeights(weakStatsFor(type));
-        return StartRomajiDrill(seed, &weights);
-    }
-    if (!m_History->weakDrill)
-        return buildDrill(type, m_State.m_ModeFlug, seed, m_State.m_Question, m_State.m_Display);
-    const std::vector<pelko::KeyStat> stats = weakStatsFor(type);
-    return buildWeakDrill(type, seed, stats, m_State.m_Question, m_State.m_Display);
 }
 
 void CPelkoView::OnWeakKeys()

@@ -11,5 +11,4 @@ struct CPelkoViewHistory
     std::unique_ptr<pelko::history::HistoryStore> store; // none before SetUpHistory
     pelko::history::DrillRecorder recorder;
     bool reported = false;  // a failure was shown this run: no second box
-    bool weakDrill = false; // the drill under way was drawn in the weak-key mode
 };

@@ -7,7 +7,6 @@
 #include "records/detail_record.h"
 #include "records/record_files.h"
 #include "records/record_messages.h"
-#include "records/romaji_record.h"
 
 #include <QHash>
 
@@ -34,21 +33,18 @@ void CPelkoView::ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &d
 void CPelkoView::AppendDetailLog()
 {
     finishLoadRecords();
-    const QString name = pelko::logFileName(m_State.m_TypeFlug);
+    // With no drill (never after a finish) the record is that of an empty drill of the type.
+    pelko::DrillLog empty;
+    empty.type = m_State.m_TypeFlug;
+    const pelko::DrillLog log = m_Drill ? m_Drill->log() : empty;
+    const QString name = pelko::logFileName(log.type);
     if (name.isEmpty()) {
         // No log for this type: the conversion reports it, nothing is written.
         pelko::DrillBytes typed{};
-        ConvertInput(m_State.m_Input, typed);
+        ConvertInput(log.typed, typed);
         return;
     }
-    pelko::records::FinishedDrill d;
-    d.type = m_State.m_TypeFlug;
-    d.maxLogSize = m_State.m_MaxLogSize;
-    d.question = m_State.m_Question;
-    d.display = m_State.m_Display;
-    d.input = m_State.m_Input;
-    if (m_State.m_TypeFlug == pelko::kRomajiType)
-        d.record = pelko::records::buildRomajiRecord(m_State.m_Romaji.missList);
+    const auto d = pelko::records::finishedDrillOf(log, m_State.m_MaxLogSize);
     const auto outcome = pelko::records::appendDetailLogFile(d, m_State, GetLogPath(name));
     pelko::records::reportAppend(this, outcome);
 }

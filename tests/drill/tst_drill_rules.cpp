@@ -323,13 +323,13 @@ private slots:
         QCOMPARE(s.m_TimeLimit, 0);
         QCOMPARE(documentTitle(s), QStringLiteral("指走り！２---user1---かな　タイプ---無制限"));
         s.m_Melody[0] = 7;
-        s.m_Input[0] = 'a';
-        s.m_InputPos = 5;
+        s.m_HitCount = 7;
+        s.m_ElapsedTime = 5;
         s.m_PlayFlug = 1;
         s.m_RndLog << "1.0";
         resetDrill(s);
-        QCOMPARE(s.m_Input[0], (unsigned char)0);
-        QCOMPARE(s.m_InputPos, 0);
+        QCOMPARE(s.m_HitCount, 0);
+        QCOMPARE(s.m_ElapsedTime, 0);
         QCOMPARE(s.m_PlayFlug, 0);
         QCOMPARE(s.m_Melody[0], 7);
         QCOMPARE(s.m_RndLog.size(), 1);

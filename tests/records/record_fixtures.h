@@ -1,6 +1,7 @@
 #pragma once
 // Small builders shared by the record tests: hex byte vectors and drill states.
 #include "drill/PelkoState.h"
+#include "drill/designed_drill.h"
 #include "drill/drill_rules.h"
 #include "records/append_log.h"
 #include "records/log_file.h"
@@ -9,6 +10,11 @@
 #include <QString>
 
 namespace fixtures {
+
+// The records and settings with the bytes of a finished drill of types 1-4.
+struct DrillState : pelko::PelkoState, pelko::DrillKeys
+{
+};
 
 // "01 00 | 0A" -> bytes; spaces and bars are only for reading.
 inline QByteArray hex(const char *text)
@@ -28,10 +34,10 @@ inline pelko::DrillBytes drillBytes(const QByteArray &b)
 }
 
 // A finished drill of `type`: the question, what is shown, what was typed.
-inline pelko::PelkoState drill(int type, int maxLogSize, const QByteArray &question,
+inline DrillState drill(int type, int maxLogSize, const QByteArray &question,
                                const QByteArray &display, const QByteArray &input)
 {
-    pelko::PelkoState s;
+    DrillState s;
     s.m_TypeFlug = type;
     s.m_MaxLogSize = maxLogSize;
     s.m_Question = drillBytes(question);
@@ -42,7 +48,7 @@ inline pelko::PelkoState drill(int type, int maxLogSize, const QByteArray &quest
 }
 
 // What the log of a finished drill takes from the drill state.
-inline pelko::records::FinishedDrill finished(const pelko::PelkoState &s)
+inline pelko::records::FinishedDrill finished(const DrillState &s)
 {
     pelko::records::FinishedDrill d;
     d.type = s.m_TypeFlug;
@@ -55,7 +61,7 @@ inline pelko::records::FinishedDrill finished(const pelko::PelkoState &s)
 
 // Type 1 drill number k of a series: "ab..." asked, position k % 100 typed wrong,
 // so every record of the series can be told apart by its first line.
-inline pelko::PelkoState seriesDrill(int k, int maxLogSize)
+inline DrillState seriesDrill(int k, int maxLogSize)
 {
     QByteArray q(100, 'a'), d(100, 'A'), in(100, 'a');
     in[k % 100] = 'b';
@@ -79,10 +85,10 @@ inline QByteArray rateOf(int k) { return pelko::formatLf(double(k)); }
 
 // What a finished drill does to its type's list and file, as the view does it:
 // append the rate (full list drops its oldest), then rewrite the log.
-inline pelko::records::AppendResult finishSeriesDrill(pelko::PelkoState &s, int k,
+inline pelko::records::AppendResult finishSeriesDrill(DrillState &s, int k,
                                                       QByteArray &file)
 {
-    const pelko::PelkoState d = seriesDrill(k, s.m_MaxLogSize);
+    const DrillState d = seriesDrill(k, s.m_MaxLogSize);
     s.m_Question = d.m_Question;
     s.m_Display = d.m_Display;
     s.m_Input = d.m_Input;

@@ -16,6 +16,7 @@
 using namespace pelko;
 using namespace pelko::records;
 using fixtures::hex;
+using fixtures::DrillState;
 
 namespace {
 
@@ -49,7 +50,7 @@ LogFile twoRecordLog()
 // Appends the drill of `s` to the `old` file and checks that the file then holds
 // `first` and the new record, byte for byte as writing them anew gives (the
 // shortest prefixes). Returns the new file; on a failed check the test has failed.
-QByteArray appendRewritesShortest(const QByteArray &old, const DetailRecord &first, const PelkoState &s)
+QByteArray appendRewritesShortest(const QByteArray &old, const DetailRecord &first, const DrillState &s)
 {
     const AppendResult r = appendDetailLog(old, fixtures::finished(s), s);
     [&] {
@@ -140,7 +141,7 @@ void TestRecordsCore::wholeFileExample()
     QCOMPARE(read, exampleLog());
 
     // The same bytes come out of a real drill: no mistypes, first log of the type.
-    PelkoState s = fixtures::drill(1, 20, QByteArray(100, 'a'), QByteArray(100, 'A'), QByteArray(100, 'a'));
+    DrillState s = fixtures::drill(1, 20, QByteArray(100, 'a'), QByteArray(100, 'A'), QByteArray(100, 'a'));
     s.m_RndLog = {"2.500000"};
     s.m_BestRndStr = "2.500000";
     const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
@@ -582,7 +583,7 @@ void TestRecordsCore::recordOfDrill()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, input);
     QFETCH(QList<QByteArray>, record);
-    const PelkoState s = fixtures::drill(type, 20, question, display, input);
+    const DrillState s = fixtures::drill(type, 20, question, display, input);
     DrillBytes typed{};
     QVERIFY(records::convertInput(type, s.m_Input, typed));
     const DetailRecord r = buildDetailRecord(s.m_Question, s.m_Display, s.m_Input, typed);
@@ -594,7 +595,7 @@ void TestRecordsCore::recordOfDrill()
 
 void TestRecordsCore::limitZero()
 {
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 0;
     s.m_BestRndStr = "3.000000";
     QByteArray file;
@@ -610,7 +611,7 @@ void TestRecordsCore::limitZero()
 
 void TestRecordsCore::limitOne()
 {
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 1;
     QByteArray file;
     for (int k = 0; k < 4; ++k) {
@@ -626,7 +627,7 @@ void TestRecordsCore::limitOne()
 
 void TestRecordsCore::fullListDropsOldest()
 {
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 20;
     QByteArray file;
     for (int k = 0; k < 23; ++k) {
@@ -648,7 +649,7 @@ void TestRecordsCore::fullListDropsOldest()
 
 void TestRecordsCore::loweredLimitBeforeNextDrill()
 {
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 20;
     QByteArray file;
     for (int k = 0; k < 20; ++k)
@@ -674,14 +675,14 @@ void TestRecordsCore::loweredLimitBeforeNextDrill()
 
 void TestRecordsCore::loweredLimitAfterRestart()
 {
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 20;
     QByteArray file;
     for (int k = 0; k < 20; ++k)
         QVERIFY(fixtures::finishSeriesDrill(s, k, file).ok);
 
     // Restart with the limit 5: the whole list of 20 comes back from the file.
-    PelkoState next;
+    DrillState next;
     next.m_MaxLogSize = 5;
     QVERIFY(readLogSummary(file, next.m_RndLog, next.m_BestRndStr));
     QCOMPARE(next.m_RndLog.size(), 20);
@@ -713,7 +714,7 @@ void TestRecordsCore::loweredLimitAfterRestart()
 void TestRecordsCore::missingOrEmptyOldFile()
 {
     // A list loaded earlier holds three entries, but the file is gone.
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 20;
     s.m_RndLog = {"1.000000", "2.000000", "3.000000"};
     QByteArray none;
@@ -730,7 +731,7 @@ void TestRecordsCore::missingOrEmptyOldFile()
 
 void TestRecordsCore::damagedOldFileNotUsed()
 {
-    PelkoState s = fixtures::seriesDrill(3, 20);
+    DrillState s = fixtures::seriesDrill(3, 20);
     s.m_RndLog = {"1.000000"};
     for (const QByteArray &bad : {hex("FF FF FF FF 00 00"), hex("02 00 00 00 01 00 09 41")}) {
         const AppendResult r = appendDetailLog(bad, fixtures::finished(s), s);
@@ -747,7 +748,7 @@ void TestRecordsCore::emptyRecordsOfOtherWritersDropped()
     LogFile old;
     old.records = {{}, {"START", "x", "A", "END"}, {}};
     old.pastList = {"1.000000", "2.000000", "3.000000"};
-    PelkoState s = fixtures::seriesDrill(7, 20);
+    DrillState s = fixtures::seriesDrill(7, 20);
     s.m_RndLog = old.pastList + RecordList{"4.000000"};
     const AppendResult r = appendDetailLog(writeLog(old), fixtures::finished(s), s);
     QVERIFY(r.ok);
@@ -767,7 +768,7 @@ void TestRecordsCore::longerPrefixesRewrittenShortest()
                                "FF FF 04 00 00 00 | FF 05 00") + "START" +
                            hex("FF FE FF 02 41 00 42 00 | 01 43 | 03") + "END" +
                            hex("FF FF 00 00 00 00 | 00 00 | 03 30 2E 30");
-    PelkoState s = fixtures::seriesDrill(9, 20);
+    DrillState s = fixtures::seriesDrill(9, 20);
     s.m_RndLog = {"1", "2", "3"};
     appendRewritesShortest(old, {"START", "AB", "C", "END"}, s);
 }
@@ -786,7 +787,7 @@ void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
     QFETCH(QByteArray, prefix);
     const QByteArray old = hex("01 00 00 00 | 04 00") + prefix + "START" + hex("01") + "x" + hex("01") + "A" +
                            hex("03") + "END" + hex("00 00 | 03 30 2E 30");
-    PelkoState s = fixtures::seriesDrill(5, 20);
+    DrillState s = fixtures::seriesDrill(5, 20);
     s.m_RndLog = {"1", "2"};
     const QByteArray file = appendRewritesShortest(old, {"START", "x", "A", "END"}, s);
     if (QTest::currentTestFailed())
@@ -797,7 +798,7 @@ void TestRecordsCore::longPrefixOfAShortTextRewrittenShortest()
 
 void TestRecordsCore::unknownTypeWritesNothing()
 {
-    PelkoState s = fixtures::seriesDrill(1, 20);
+    DrillState s = fixtures::seriesDrill(1, 20);
     s.m_TypeFlug = 6;
     const AppendResult r = appendDetailLog(QByteArrayView(), fixtures::finished(s), s);
     QVERIFY(!r.ok);
@@ -832,7 +833,7 @@ void TestRecordsCore::romajiRecord()
 
 void TestRecordsCore::romajiRecordReplacesTheBytes()
 {
-    PelkoState s = fixtures::seriesDrill(1, 20);
+    DrillState s = fixtures::seriesDrill(1, 20);
     s.m_TypeFlug = 5;
     s.m_RomajiLog = {"1.000000"};
     s.m_BestRomajiStr = "1.000000";
@@ -891,7 +892,7 @@ void TestRecordsCore::setFileRepairs()
     archive::Writer w(bytes);
     for (int v : stored)
         w.writeInt32(v);
-    PelkoState s;
+    DrillState s;
     s.m_TypeFlug = 3; // whatever the profile said is replaced
     QVERIFY(readSetFile(bytes, s));
     repairSettings(s);
@@ -923,7 +924,7 @@ void TestRecordsCore::setFileLength()
     QByteArray bytes = hex("00000000 01000000 02000000 03000000 04000000 01000000 07000000"
                            "FFFFFFFF FFFFFFFF FFFFFFFF");
     bytes.truncate(length);
-    PelkoState s; // the profile's values: 1, 1, 1, 1, 1, 0, 20
+    DrillState s; // the profile's values: 1, 1, 1, 1, 1, 0, 20
     s.m_TimeFlug = 2;
     QCOMPARE(readSetFile(bytes, s), read);
     repairSettings(s);
@@ -935,7 +936,7 @@ void TestRecordsCore::setFileLength()
 
 void TestRecordsCore::setFileBytes()
 {
-    PelkoState s;
+    DrillState s;
     s.m_KeyBoardDlgFlug = 1;
     s.m_SetDlgFlug = 0;
     s.m_TimeFlug = 3;

@@ -28,6 +28,7 @@
 using namespace pelko;
 using namespace pelko::records;
 using fixtures::hex;
+using fixtures::DrillState;
 
 namespace {
 
@@ -168,7 +169,7 @@ void TestRecordsFiles::init()
 
 void TestRecordsFiles::firstRunHasNoRecords()
 {
-    PelkoState s;
+    DrillState s;
     s.m_BestKanaStr = "9.000000";
     s.m_BestKana = 9.0;
     const auto outcomes = loadRecords(s, paths());
@@ -187,7 +188,7 @@ void TestRecordsFiles::loadsEachTypeFromItsOwnFile()
     putFile(pathOf("WordDetail.dat"), writeLog(logOf({"1.000000", "2.500000"}, "2.500000", 2)));
     putFile(pathOf("SuujiDetail.dat"), writeLog(logOf({"0.500000"}, "abc", 1)));
     putFile(pathOf("KanaDetail.dat"), QByteArray()); // empty: as if absent
-    PelkoState s;
+    DrillState s;
     const auto outcomes = loadRecords(s, paths());
     QVERIFY(outcomes[1].loaded && outcomes[3].loaded);
     QVERIFY(!outcomes[0].loaded && !outcomes[2].loaded && !outcomes[2].damaged);
@@ -208,7 +209,7 @@ void TestRecordsFiles::loadKeepsLongerListThanLimit()
     for (int i = 0; i < 20; ++i)
         twenty << formatLf(i);
     putFile(pathOf("RndDetail.dat"), writeLog(logOf(twenty, "19.000000", 20)));
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 5;
     loadRecords(s, paths());
     QCOMPARE(s.m_RndLog, twenty);
@@ -227,7 +228,7 @@ void TestRecordsFiles::loadFileWithNoRecords()
     QFETCH(QByteArray, count);
     const QByteArray bytes = count + hex("01 00 08 31 2E 32 35 30 30 30 30 | 08 31 2E 32 35 30 30 30 30");
     putFile(pathOf("KanaDetail.dat"), bytes);
-    PelkoState s;
+    DrillState s;
     const auto outcomes = loadRecords(s, paths());
     QVERIFY(outcomes[2].loaded);
     QVERIFY(!outcomes[2].damaged);
@@ -236,7 +237,7 @@ void TestRecordsFiles::loadFileWithNoRecords()
     QCOMPARE(fileBytes(pathOf("KanaDetail.dat")), bytes);
 
     // The next drill reads no old records from it and writes its own.
-    PelkoState d = fixtures::seriesDrill(3, 20);
+    DrillState d = fixtures::seriesDrill(3, 20);
     d.m_TypeFlug = 3;
     d.m_KanaLog = s.m_KanaLog + RecordList{"2.000000"};
     d.m_BestKanaStr = "2.000000";
@@ -250,7 +251,7 @@ void TestRecordsFiles::bestTextOutOfRange()
 {
     // A foreign best text beyond a double reads as atof reads it: never beaten.
     putFile(pathOf("RndDetail.dat"), writeLog(logOf({"1e400"}, "1e400", 1)));
-    PelkoState s;
+    DrillState s;
     QVERIFY(loadRecords(s, paths())[0].loaded);
     QCOMPARE(s.m_BestRndStr, QByteArray("1e400"));
     QCOMPARE(s.m_BestRnd, HUGE_VAL);
@@ -265,7 +266,7 @@ void TestRecordsFiles::foreignWriterLongForms()
                       hex("01 41 | 03") + "END" + hex("FF FF 02 00 00 00 | 01 31 | 01 32") +
                       hex("FF FE FF 03 33 00 2E 00 35 00");
     putFile(pathOf("RndDetail.dat"), file);
-    PelkoState s;
+    DrillState s;
     const auto outcomes = loadRecords(s, paths());
     QVERIFY(outcomes[0].loaded);
     QCOMPARE(s.m_RndLog, (RecordList{"1", "2"}));
@@ -276,7 +277,7 @@ void TestRecordsFiles::foreignWriterLongForms()
     QCOMPARE(log.records.first().at(1), longLine);
 
     // The next drill keeps that record byte for byte (in the shortest forms).
-    PelkoState d = fixtures::seriesDrill(4, 20);
+    DrillState d = fixtures::seriesDrill(4, 20);
     d.m_RndLog = s.m_RndLog + RecordList{"4.000000"};
     d.m_BestRndStr = s.m_BestRndStr;
     const AppendOutcome o = appendDetailLogFile(fixtures::finished(d), d, pathOf("RndDetail.dat"));
@@ -304,7 +305,7 @@ void TestRecordsFiles::damagedLogAtLoad()
     const QByteArray wordFile = writeLog(logOf({"3.000000"}, "3.000000", 1));
     putFile(pathOf("RndDetail.dat"), bytes);
     putFile(pathOf("WordDetail.dat"), wordFile);
-    PelkoState s;
+    DrillState s;
     s.m_RndLog = {"left from before"}; // an absent or damaged file leaves the list alone
     const auto outcomes = loadRecords(s, paths());
 
@@ -363,7 +364,7 @@ void TestRecordsFiles::badFileKinds()
     QCOMPARE(gatherMissChars(pathOf("RndDetail.dat"), 20), QByteArray());
 
     // Start-up: reported and set aside.
-    PelkoState s;
+    DrillState s;
     s.m_TypeFlug = 2;
     const LoadOutcome set = loadSetFileChecked(s, pathOf("Set.dat"));
     if (problem == int(FileProblem::NotRegular)) {
@@ -387,7 +388,7 @@ void TestRecordsFiles::badFileKinds()
 
     // The same found by a drill of type 2: set aside, and the drill is written.
     QVERIFY(putBadFile(kind, pathOf("WordDetail.dat"), &skip));
-    PelkoState d = fixtures::seriesDrill(2, 20);
+    DrillState d = fixtures::seriesDrill(2, 20);
     d.m_TypeFlug = 2;
     d.m_WordLog = {"2.000000"};
     const AppendOutcome o = appendDetailLogFile(fixtures::finished(d), d, pathOf("WordDetail.dat"));
@@ -429,21 +430,21 @@ void TestRecordsFiles::symbolicLinks()
     // writing the link is replaced; the file behind it keeps its bytes.
     QTemporaryDir outside;
     const QByteArray log = writeLog(logOf({"1.000000"}, "1.000000", 1));
-    const QByteArray set = writeSetFile(PelkoState());
+    const QByteArray set = writeSetFile(DrillState());
     putFile(outside.filePath("log"), log);
     putFile(outside.filePath("set"), set);
     QVERIFY(QFile::link(outside.filePath("log"), pathOf("RndDetail.dat")));
     QVERIFY(QFile::link(outside.filePath("set"), pathOf("Set.dat")));
     QVERIFY(QFile::link(outside.filePath("missing"), pathOf("WordDetail.dat")));
 
-    PelkoState s;
+    DrillState s;
     const auto outcomes = loadRecords(s, paths());
     QVERIFY(outcomes[0].loaded);
     QCOMPARE(s.m_RndLog, RecordList{"1.000000"});
     QVERIFY(!outcomes[1].loaded && !outcomes[1].damaged); // a dangling link is no file
     QVERIFY(loadSetFileChecked(s, pathOf("Set.dat")).loaded);
 
-    PelkoState d = fixtures::seriesDrill(1, 20);
+    DrillState d = fixtures::seriesDrill(1, 20);
     d.m_RndLog = {"1.000000", "2.000000"};
     QVERIFY(appendDetailLogFile(fixtures::finished(d), d, pathOf("RndDetail.dat")).written);
     d.m_TypeFlug = 2;
@@ -479,7 +480,7 @@ void TestRecordsFiles::symbolicLinks()
 void TestRecordsFiles::leftoverTemporaries()
 {
     const QByteArray log = writeLog(logOf({"1.000000"}, "1.000000", 1));
-    const QByteArray set = writeSetFile(PelkoState());
+    const QByteArray set = writeSetFile(DrillState());
     const QList<std::pair<QString, QByteArray>> files = {
         {"RndDetail.dat", log},                  // the record file itself
         {"RndDetail.dat.saving-a1B2c3", "half"}, // this program's, cut short
@@ -514,7 +515,7 @@ void TestRecordsFiles::damagedNamesDoNotCollide()
 {
     putFile(pathOf("KanaDetail.dat.damaged-1"), "older");
     putFile(pathOf("KanaDetail.dat"), hex("07"));
-    PelkoState s;
+    DrillState s;
     const auto outcomes = loadRecords(s, paths());
     QCOMPARE(outcomes[2].asidePath, pathOf("KanaDetail.dat.damaged-2"));
     QCOMPARE(fileBytes(pathOf("KanaDetail.dat.damaged-1")), QByteArray("older"));
@@ -525,7 +526,7 @@ void TestRecordsFiles::appendTouchesOnlyItsType()
 {
     const QByteArray rnd = writeLog(logOf({"1.000000"}, "1.000000", 1));
     putFile(pathOf("RndDetail.dat"), rnd);
-    PelkoState s = fixtures::drill(3, 20, QByteArray(100, 'a'), QByteArray(100, char(0xC1)), QByteArray(100, 'a'));
+    DrillState s = fixtures::drill(3, 20, QByteArray(100, 'a'), QByteArray(100, char(0xC1)), QByteArray(100, 'a'));
     s.m_KanaLog = {"2.000000"};
     s.m_BestKanaStr = "2.000000";
     const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, pathOf("KanaDetail.dat"));
@@ -547,17 +548,17 @@ void TestRecordsFiles::appendTouchesOnlyItsType()
 void TestRecordsFiles::appendRoundTripsThroughLoad()
 {
     // Drills, restarts and a changed limit: what is loaded is what was written.
-    PelkoState s;
+    DrillState s;
     s.m_MaxLogSize = 20;
     for (int k = 0; k < 25; ++k) {
         if (k == 10 || k == 18) {
-            PelkoState restarted;
+            DrillState restarted;
             restarted.m_MaxLogSize = k == 18 ? 8 : 20;
             loadRecords(restarted, paths());
             QCOMPARE(restarted.m_RndLog, s.m_RndLog.mid(qMax<qsizetype>(0, s.m_RndLog.size() - 20)));
             s = restarted;
         }
-        const PelkoState d = fixtures::seriesDrill(k, s.m_MaxLogSize);
+        const DrillState d = fixtures::seriesDrill(k, s.m_MaxLogSize);
         s.m_Question = d.m_Question;
         s.m_Display = d.m_Display;
         s.m_Input = d.m_Input;
@@ -576,7 +577,7 @@ void TestRecordsFiles::appendSetsDamagedFileAside()
 {
     const QByteArray bad = hex("05 00 00 00 01 00 FF FF");
     putFile(pathOf("SuujiDetail.dat"), bad);
-    PelkoState s = fixtures::drill(4, 20, "12345", "12345", "12385");
+    DrillState s = fixtures::drill(4, 20, "12345", "12345", "12385");
     s.m_SuujiLog = {"0.100000", "0.200000"};
     const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, pathOf("SuujiDetail.dat"));
     QVERIFY(o.oldDamaged);
@@ -618,7 +619,7 @@ void TestRecordsFiles::failingWrite()
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
 
-    PelkoState s = fixtures::seriesDrill(2, 20);
+    DrillState s = fixtures::seriesDrill(2, 20);
     s.m_RndLog = {"1.000000", "2.000000", "3.000000"};
     s.m_BestRndStr = "3.000000";
     const AppendOutcome o = appendDetailLogFile(fixtures::finished(s), s, path);
@@ -652,7 +653,7 @@ void TestRecordsFiles::fullDiskKeepsOldFile()
         list << formatLf(i);
     const QByteArray old = writeLog(logOf(list, "1.000000", records));
     putFile(path, old);
-    PelkoState s = fixtures::seriesDrill(2, 1000);
+    DrillState s = fixtures::seriesDrill(2, 1000);
     s.m_RndLog = list + RecordList{"2.000000"};
     const RecordList before = s.m_RndLog;
     AppendOutcome o;
@@ -673,7 +674,7 @@ void TestRecordsFiles::fullDiskKeepsOldFile()
 void TestRecordsFiles::setFileOnDisk()
 {
     const QString path = pathOf("Set.dat");
-    PelkoState s;
+    DrillState s;
     s.m_KeyBoardDlgFlug = 0;
     s.m_SetDlgFlug = 0;
     s.m_TimeFlug = 4;
@@ -685,7 +686,7 @@ void TestRecordsFiles::setFileOnDisk()
     QVERIFY2(saveSetFile(s, path, &error), qPrintable(error));
     QCOMPARE(fileBytes(path), hex("00000000 00000000 04000000 03000000 00000000 01000000 FA000000"));
 
-    PelkoState profile; // defaults of the profile: 1, 1, 1, 1, 1, 0, 20
+    DrillState profile; // defaults of the profile: 1, 1, 1, 1, 1, 0, 20
     QVERIFY(loadSetFile(profile, path));
     deriveCaptions(profile); // as the view does after loading
     QCOMPARE(profile.m_TypeFlug, 3);
@@ -695,18 +696,18 @@ void TestRecordsFiles::setFileOnDisk()
 
     // A short file is ignored as a whole; the profile's values are still repaired.
     putFile(path, hex("00000000 00000000 04000000"));
-    PelkoState other;
+    DrillState other;
     other.m_TypeFlug = 9;
     QVERIFY(!loadSetFile(other, path));
     QCOMPARE(other.m_TypeFlug, 1);
     QCOMPARE(other.m_KeyBoardDlgFlug, 1);
     // A long file: the first 28 bytes count.
     putFile(path, writeSetFile(s) + QByteArray(1000, char(0x7F)));
-    PelkoState third;
+    DrillState third;
     QVERIFY(loadSetFile(third, path));
     QCOMPARE(third.m_MaxLogSize, 250);
     // No file at all.
-    PelkoState fourth;
+    DrillState fourth;
     fourth.m_ModeFlug = 3;
     QVERIFY(!loadSetFile(fourth, pathOf("missing/Set.dat")));
     QCOMPARE(fourth.m_ModeFlug, 0);
@@ -715,7 +716,7 @@ void TestRecordsFiles::setFileOnDisk()
 void TestRecordsFiles::setFileSaveFailureLeavesOldFile()
 {
     const QString path = pathOf("Set.dat");
-    PelkoState s;
+    DrillState s;
     putFile(path, writeSetFile(s));
     s.m_TypeFlug = 4;
     {
@@ -724,7 +725,7 @@ void TestRecordsFiles::setFileSaveFailureLeavesOldFile()
         QVERIFY(!saveSetFile(s, path, &error));
         QVERIFY(!error.isEmpty());
     }
-    QCOMPARE(fileBytes(path), writeSetFile(PelkoState()));
+    QCOMPARE(fileBytes(path), writeSetFile(DrillState()));
     QVERIFY(!saveSetFile(s, pathOf("gone/Set.dat")));
 }
 
@@ -788,13 +789,13 @@ void TestRecordsFiles::fuzzRegressionInputs()
         readLogSummary(data, list, best);
         QList<DetailRecord> head;
         readLogHead(data, 1000, head);
-        PelkoState s = fixtures::seriesDrill(1, 1000);
+        DrillState s = fixtures::seriesDrill(1, 1000);
         const AppendResult r = appendDetailLog(data, fixtures::finished(s), s);
         if (r.ok) {
             QVERIFY(readLog(r.fileBytes, log));
             QCOMPARE(log.records.size(), r.count);
         }
-        PelkoState set;
+        DrillState set;
         readSetFile(data, set);
         repairSettings(set);
         QVERIFY(set.m_MaxLogSize >= 0 && set.m_MaxLogSize <= 1000);

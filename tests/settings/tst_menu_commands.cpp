@@ -1,6 +1,7 @@
 // The menu bar and the view's command handlers: the menu in order, refusals during a
 // drill, the type and time commands, the toggles, check marks and the two companion
 // commands.
+#include "support/drill_probe.h"
 #include "settings/profile.h"
 #include "frame_fixture.h"
 #include "support/modal_watcher.h"
@@ -290,13 +291,13 @@ private slots:
         f.command(cmd::Start);
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         const QString before = settingsSnapshot();
-        const int pos = f.view->state().m_InputPos;
+        const int pos = letters(*f.view).m_InputPos;
         const int word = f.view->state().m_WordFlug;
         f.command(id);
         QCOMPARE(settingsSnapshot(), before);
         QCOMPARE(f.view->state().m_WordFlug, word);
         QCOMPARE(f.view->state().m_PlayFlug, 1);
-        QCOMPARE(f.view->state().m_InputPos, pos);
+        QCOMPARE(letters(*f.view).m_InputPos, pos);
         QVERIFY(f.messages->messages.isEmpty());
     }
 
@@ -472,11 +473,11 @@ private slots:
         QCOMPARE(f.view->state().m_PlayFlug, 1);
         QVERIFY(shot() != unlit); // the first key is lit
         for (int i = 0; i < kDrillLength - 1; ++i)
-            f.view->OnChar(f.view->state().m_Question[i]);
+            f.view->OnChar(letters(*f.view).m_Question[i]);
         QVERIFY(shot() != unlit); // the 100th key is lit
-        f.view->OnChar(f.view->state().m_Question[kDrillLength - 1]);
+        f.view->OnChar(letters(*f.view).m_Question[kDrillLength - 1]);
         QCOMPARE(f.view->state().m_PlayFlug, 0);
-        QCOMPARE(f.view->state().m_InputPos, kDrillLength);
+        QCOMPARE(letters(*f.view).m_InputPos, kDrillLength);
         QApplication::processEvents();
         QCOMPARE(shot(), unlit);
     }
@@ -493,7 +494,7 @@ private slots:
         ModalWatcher watcher;
         f.command(cmd::Start);
         for (int i = 0; i < 3; ++i)
-            f.view->OnChar(f.view->state().m_Question[i]);
+            f.view->OnChar(letters(*f.view).m_Question[i]);
         const QImage fourthLit = shot();
         QVERIFY(fourthLit != unlit);
         for (int t = 0; t < f.view->state().m_TimeLimit; ++t)

@@ -1,5 +1,6 @@
 // The settings panel: its window and buttons, clicks that run the menu's handlers,
 // greying during a drill, the keys it swallows or passes on, and its position.
+#include "support/drill_probe.h"
 #include "settings/profile.h"
 #include "frame_fixture.h"
 #include "support/modal_watcher.h"
@@ -246,7 +247,7 @@ private slots:
         } else {
             f.view->OnTimer(CPelkoView::kTimerId);
             for (int i = 0; i < kDrillLength; ++i)
-                f.view->OnChar(f.view->state().m_Question[i]);
+                f.view->OnChar(letters(*f.view).m_Question[i]);
         }
         QCOMPARE(f.view->state().m_PlayFlug, 0);
         for (int id : kPanelIds)

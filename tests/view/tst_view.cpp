@@ -1,3 +1,4 @@
+#include "support/drill_probe.h"
 #include "support/view_host.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -44,8 +45,8 @@ private slots:
         MessageRecorder rec;
         m_View->OnStart(); // seed 1: " oe..."
         QCOMPARE(m_View->state().m_PlayFlug, 1);
-        QCOMPARE(char(m_View->state().m_Question[0]), ' ');
-        QCOMPARE(char(m_View->state().m_Display[1]), 'O');
+        QCOMPARE(char(letters(*m_View).m_Question[0]), ' ');
+        QCOMPARE(char(letters(*m_View).m_Display[1]), 'O');
         // The next key is a space: a blue block over the whole cell 0 (39 x 37).
         QCOMPARE(at(1, 1), QColor(0, 0, 255));
         QCOMPARE(at(37, 35), QColor(0, 0, 255));
@@ -76,7 +77,7 @@ private slots:
         QCOMPARE(img.pixelColor(39 * 2 + 1, 37 + 1), QColor(255, 0, 0));     // column 2, row 1
         QCOMPARE(img.pixelColor(39 * 7 + 1, 37 * 3 + 1), QColor(0, 0, 255)); // column 7
         QCOMPARE(img.pixelColor(39 * 0 + 1, 37 * 5 + 1), QColor(255, 128, 255));
-        type(m_View->state().m_Question[0]);
+        type(letters(*m_View).m_Question[0]);
         QCOMPARE(m_View->grab().toImage().pixelColor(2, 35), QColor(Qt::white)); // typed: white
     }
 
@@ -111,7 +112,7 @@ private slots:
         m_View->OnStart();
         QVERIFY(!m_View->showsStartHint());
         m_View->OnStop(); // the view is empty again, without the hint
-        QCOMPARE(int(m_View->state().m_Question[0]), 0);
+        QCOMPARE(int(letters(*m_View).m_Question[0]), 0);
         QVERIFY(!m_View->showsStartHint());
         QVERIFY(greyRows().isEmpty());
     }
@@ -124,7 +125,7 @@ private slots:
         m_View->OnStart();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("このパターンはありません！")});
         QCOMPARE(m_View->state().m_PlayFlug, 0);
-        QCOMPARE(int(m_View->state().m_Question[0]), 0);
+        QCOMPARE(int(letters(*m_View).m_Question[0]), 0);
     }
 
     void storedKeysSkipEnterEscAndWideText()
@@ -134,10 +135,10 @@ private slots:
         QCOMPARE(m_View->state().m_PlayFlug, 0);
         QTest::keyClick(m_View, Qt::Key_Space); // idle space: starts, is not stored
         QCOMPARE(m_View->state().m_PlayFlug, 1);
-        QCOMPARE(m_View->state().m_InputPos, 0);
+        QCOMPARE(letters(*m_View).m_InputPos, 0);
         QTest::keyClick(m_View, Qt::Key_Return);
         QTest::keyClick(m_View, Qt::Key_Escape);
-        QCOMPARE(m_View->state().m_InputPos, 0);
+        QCOMPARE(letters(*m_View).m_InputPos, 0);
         QTest::keyClick(m_View, Qt::Key_Backspace);
         QTest::keyClick(m_View, Qt::Key_Tab);
         QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QString(QChar(0)));
@@ -152,23 +153,23 @@ private slots:
         QTest::keyClick(m_View, Qt::Key_Delete);              // no character
         QTest::keyClick(m_View, Qt::Key_F5);
         QTest::keyClick(m_View, Qt::Key_Left);
-        QCOMPARE(m_View->state().m_InputPos, 5);
+        QCOMPARE(letters(*m_View).m_InputPos, 5);
         QTest::keyClick(m_View, Qt::Key_Backtab, Qt::ShiftModifier); // Shift+Tab is a typed Tab
         QKeyEvent kanaA(QEvent::KeyPress, 0x30A2, Qt::NoModifier, QStringLiteral("ア"));
         QApplication::sendEvent(m_View, &kanaA);
         QKeyEvent fullStop(QEvent::KeyPress, 0x3002, Qt::ShiftModifier, QStringLiteral("。"));
         QApplication::sendEvent(m_View, &fullStop);
         QTest::keyClick(m_View, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(m_View->state().m_InputPos, 9);
-        QCOMPARE(int(m_View->state().m_Input[5]), 9);
-        QCOMPARE(int(m_View->state().m_Input[6]), 0xB1);
-        QCOMPARE(int(m_View->state().m_Input[7]), 0xA1);
-        QCOMPARE(int(m_View->state().m_Input[8]), 1);
-        QCOMPARE(int(m_View->state().m_Input[0]), 8);
-        QCOMPARE(int(m_View->state().m_Input[1]), 9);
-        QCOMPARE(int(m_View->state().m_Input[2]), 0);
-        QCOMPARE(int(m_View->state().m_Input[3]), 0xC0);
-        QCOMPARE(int(m_View->state().m_Input[4]), int('?'));
+        QCOMPARE(letters(*m_View).m_InputPos, 9);
+        QCOMPARE(int(letters(*m_View).m_Input[5]), 9);
+        QCOMPARE(int(letters(*m_View).m_Input[6]), 0xB1);
+        QCOMPARE(int(letters(*m_View).m_Input[7]), 0xA1);
+        QCOMPARE(int(letters(*m_View).m_Input[8]), 1);
+        QCOMPARE(int(letters(*m_View).m_Input[0]), 8);
+        QCOMPARE(int(letters(*m_View).m_Input[1]), 9);
+        QCOMPARE(int(letters(*m_View).m_Input[2]), 0);
+        QCOMPARE(int(letters(*m_View).m_Input[3]), 0xC0);
+        QCOMPARE(int(letters(*m_View).m_Input[4]), int('?'));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -181,7 +182,7 @@ private slots:
         watcher.onDialog = [&](QDialog *d) { events << QStringLiteral("dialog:") + d->windowTitle(); };
         m_View->OnStart();
         for (int i = 0; i < kDrillLength; ++i)
-            type(m_View->state().m_Question[i]);
+            type(letters(*m_View).m_Question[i]);
         QCOMPARE(events, (QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！|”指走り！”"), QStringLiteral("dialog:成績"),
                                       QStringLiteral("最高記録を更新しました|指走り！")}));
         QCOMPARE(m_View->state().m_PlayFlug, 0);
@@ -197,7 +198,7 @@ private slots:
                               QStringLiteral("ノーマル　タイプ")}));
         // Keys after the 100th are dropped; the finished drill stays drawn.
         type('a');
-        QCOMPARE(m_View->state().m_InputPos, 100);
+        QCOMPARE(letters(*m_View).m_InputPos, 100);
         QCOMPARE(m_View->state().m_PlayFlug, 0);
         QVERIFY(isRed(at(19, 1)));
     }
@@ -213,7 +214,7 @@ private slots:
         m_View->OnStart();
         QCOMPARE(m_View->progressBar()->maximum(), 20);
         for (int i = 0; i < 30; ++i)
-            type(i < 25 ? m_View->state().m_Question[i] : (unsigned char)'#');
+            type(i < 25 ? letters(*m_View).m_Question[i] : (unsigned char)'#');
         for (int t = 0; t < 19; ++t)
             m_View->OnTimer(CPelkoView::kTimerId);
         QCOMPARE(m_View->progressBar()->value(), 19);
@@ -246,7 +247,7 @@ private slots:
         m_View->stateForTesting().m_BestRndStr = "100.000000";
         m_View->OnStart();
         for (int i = 0; i < kDrillLength; ++i)
-            type(m_View->state().m_Question[i]);
+            type(letters(*m_View).m_Question[i]);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！")});
     }
 
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("中止しました。")});
         QCOMPARE(m_View->state().m_PlayFlug, 0);
         QCOMPARE(m_View->state().m_ElapsedTime, 0);
-        QCOMPARE(int(m_View->state().m_Question[0]), 0);
+        QCOMPARE(int(letters(*m_View).m_Question[0]), 0);
         QCOMPARE(m_View->state().m_RndLog, (RecordList{"1.000000"}));
         QCOMPARE(at(20, 18), QColor(Qt::white));
         m_View->OnStop(); // idle: nothing

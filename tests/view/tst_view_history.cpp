@@ -2,6 +2,7 @@
 // keystrokes after the log, a stopped one does not; a damaged or locked database
 // is told once and the drill and its log go on; the statistics command; the
 // weak-key mode (toggle, exclusivity, profile, and the drills it draws).
+#include "support/drill_probe.h"
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
 #include "drill/drill_rules.h"
@@ -85,7 +86,7 @@ class TestViewHistory : public QObject
         m_View->OnStart();
         QCOMPARE(m_View->state().m_PlayFlug, 1);
         for (int i = 0; i < kDrillLength; ++i) {
-            const unsigned char q = m_View->state().m_Question[i];
+            const unsigned char q = letters(*m_View).m_Question[i];
             m_View->OnChar(wrong.contains(i) ? (q == '#' ? '%' : '#') : q);
         }
         QCOMPARE(m_View->state().m_PlayFlug, 0);
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(!d.weakKeys);
         QCOMPARE(d.rate, m_View->state().m_HitRate);
         QCOMPARE(d.keys.size(), 100);
-        const PelkoState &s = m_View->state();
+        const DrillKeys &s = letters(*m_View);
         qint64 last = 0;
         for (int i = 0; i < kDrillLength; ++i) {
             const KeystrokeRow &k = d.keys.at(i);
@@ -362,8 +363,8 @@ private slots:
         QCOMPARE(m_View->state().m_PlayFlug, 1);
         DrillBytes q{}, d{};
         QCOMPARE(buildDrill(type, 0, 1234567u, q, d), BuildResult::Ok);
-        QVERIFY(m_View->state().m_Question == q);
-        QVERIFY(m_View->state().m_Display == d);
+        QVERIFY(letters(*m_View).m_Question == q);
+        QVERIFY(letters(*m_View).m_Display == d);
         m_View->OnStop();
     }
 
@@ -393,11 +394,11 @@ private slots:
         ModalWatcher watcher;
         m_View->SetUpHistory();
         m_View->OnStart();
-        const DrillBytes normal = m_View->state().m_Question;
+        const DrillBytes normal = letters(*m_View).m_Question;
         m_View->OnStop();
         m_View->OnWeakKeys();
         m_View->OnStart();
-        const DrillBytes weak = m_View->state().m_Question;
+        const DrillBytes weak = letters(*m_View).m_Question;
         const int qNormal = countOf(normal, 'q');
         const int qWeak = countOf(weak, 'q');
         QVERIFY2(qWeak >= qNormal + 8 && qWeak >= 3 * qNormal,
@@ -432,7 +433,7 @@ private slots:
         m_View->stateForTesting().m_TypeFlug = kRomajiType;
         auto kRow = [this] {
             int n = 0;
-            for (QChar c : m_View->state().m_Romaji.text)
+            for (QChar c : romajiOf(*m_View).text)
                 n += QStringLiteral("かきくけこ").contains(c) ? 1 : 0;
             return n;
         };

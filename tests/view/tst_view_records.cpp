@@ -1,6 +1,7 @@
 // The view's record operations: a finished drill reaches its log, a stopped one
 // does not; damaged logs and failed writes are told to the user once, naming
 // the file; Set.dat goes out at exit and comes back at start-up.
+#include "support/drill_probe.h"
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
 #include "platform/clock.h"
@@ -35,7 +36,7 @@ class TestRecordsView : public QObject
         m_View->OnStart();
         QCOMPARE(m_View->state().m_PlayFlug, 1);
         for (int i = 0; i < kDrillLength; ++i) {
-            const unsigned char q = m_View->state().m_Question[i];
+            const unsigned char q = letters(*m_View).m_Question[i];
             m_View->OnChar(wrong.contains(i) ? (q == '#' ? '%' : '#') : q);
         }
         QCOMPARE(m_View->state().m_PlayFlug, 0);

@@ -1,6 +1,7 @@
 // A key repaints only the grid cells whose look changed, and what is then on
 // screen is what a whole repaint would show: letters, kana, the blind-master
 // tints and the romaji drill with its typed-so-far letters, misses included.
+#include "support/drill_probe.h"
 #include "support/view_host.h"
 #include "drill/grid_geometry.h"
 #include "drill/romaji_drill.h"
@@ -38,7 +39,7 @@ class TestViewRepaint : public QObject
     unsigned char rightKey() const
     {
         const PelkoState &s = m_View->state();
-        return s.m_TypeFlug == kRomajiType ? romaji::nextKey(s.m_Romaji) : s.m_Question[s.m_InputPos];
+        return s.m_TypeFlug == kRomajiType ? romaji::nextKey(romajiOf(*m_View)) : letters(*m_View).m_Question[letters(*m_View).m_InputPos];
     }
 
 private slots:

@@ -1,3 +1,4 @@
+#include "support/drill_probe.h"
 #include "history/history_types.h"
 // The romaji drill in the view: keys in two spellings, misses that keep the key
 // out, the drawn cells and the small romaji, the clock ending mid-chunk, its log,
@@ -50,7 +51,7 @@ class TestViewRomaji : public QObject
             f.write(utf8);
         return path;
     }
-    const romaji::RomajiDrill &drill() const { return m_View->state().m_Romaji; }
+    const romaji::RomajiDrill &drill() const { return romajiOf(*m_View); }
     // Blue pixels (the next cell's colour) in a rectangle of the view.
     int bluePixels(const QImage &img, const QRect &r)
     {
@@ -298,14 +299,14 @@ private slots:
         MessageRecorder rec;
         m_View->stateForTesting().m_KeyBoardDlgFlug = 0;
         m_View->OnStart(); // type 1
-        const unsigned char q0 = m_View->state().m_Question[0];
+        const unsigned char q0 = letters(*m_View).m_Question[0];
         m_View->OnChar(q0);
         m_View->OnChar('#');
         const QList<history::KeystrokeRow> &ev = m_View->drillKeys();
         QCOMPARE(ev.size(), 2);
         QCOMPARE(ev[0].position, 0);
         QCOMPARE(ev[0].asked, history::sharedKeyText(q0));
-        QCOMPARE(ev[0].display, history::sharedKeyText(m_View->state().m_Display[0]));
+        QCOMPARE(ev[0].display, history::sharedKeyText(letters(*m_View).m_Display[0]));
         QCOMPARE(ev[1].position, 1);
         QCOMPARE(ev[1].typed, QStringLiteral("#"));
     }
