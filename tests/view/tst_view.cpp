@@ -1,6 +1,7 @@
 #include "support/drill_probe.h"
 #include "support/view_host.h"
 #include "platform/clock.h"
+#include "platform/commands.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "support/modal_watcher.h"
@@ -81,8 +82,17 @@ private slots:
         QCOMPARE(m_View->grab().toImage().pixelColor(2, 35), QColor(Qt::white)); // typed: white
     }
 
+    // For every type: a romaji drill's empty view shows the hint as well.
+    void startHintUntilTheFirstDrill_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("letters") << int(cmd::Random);
+        QTest::newRow("romaji") << int(cmd::Romaji);
+    }
     void startHintUntilTheFirstDrill()
     {
+        QFETCH(int, command);
+        m_View->OnCommand(command);
         bool coloured = false;
         auto greyRows = [this, &coloured] {
             const QImage img = m_View->grab(m_View->drillArea()).toImage();
