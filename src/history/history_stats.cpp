@@ -212,3 +212,12 @@ Statistics computeStatistics(const QList<DrillRow> &drills, const QTimeZone &zon
 }
 
 } // namespace pelko::history
+
+namespace pelko::history {
+
+Statistics computeStatistics(const StatsInput &input, const QTimeZone &zone)
+{
+    return {summarize(input.drills), input.keys ? *input.keys : keyTable(input.drills), dailyProgress(input.drills, zone)};
+}
+
+} // namespace pelko::history

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <optional>
 
 namespace pelko::history {
 
@@ -80,6 +81,19 @@ struct Statistics
     QList<DayStat> days;
 };
 Statistics computeStatistics(const QList<DrillRow> &drills, const QTimeZone &zone);
+
+// What the statistics of one type and period are made from: the drills and,
+// where the source keeps it ready (the history store does), the per-key table
+// of the same drills; without it the table comes from the drills' keystrokes.
+struct StatsInput
+{
+    StatsInput() = default;
+    // A source may give the drills alone, with their keystrokes.
+    StatsInput(QList<DrillRow> rows) : drills(std::move(rows)) {}
+    QList<DrillRow> drills;
+    std::optional<QList<KeyStat>> keys;
+};
+Statistics computeStatistics(const StatsInput &input, const QTimeZone &zone);
 
 // Median of the values (mean of the two middle ones for an even count); 0 when empty.
 double median(QList<double> values);

@@ -1,5 +1,6 @@
 #include "history/history_store.h"
 
+#include "history/figure_tables.h"
 #include "history/keystroke_codec.h"
 #include "records/record_files.h"
 
@@ -79,7 +80,10 @@ const char *const kMigrations[] = {
     " json_extract(k.value, '$[1]') AS asked, json_extract(k.value, '$[2]') AS display,"
     " json_extract(k.value, '$[3]') AS typed, json_extract(k.value, '$[4]') AS ms"
     " FROM drills d, json_each(d.keys) k",
+    // 2: the per-key figures, built from the keystrokes by the step's code.
+    figure_tables::kCreateSql,
 };
+constexpr int kFiguresVersion = 2;
 
 // Decodes the keystroke texts into the drills, on a few threads for a long
 // history. Returns the id of a drill whose text could not be read, else 0.
@@ -153,6 +157,7 @@ struct HistoryStore::Impl
     bool open = false;
     bool readOnly = false;
     bool empty = false; // read-only on a history not made yet
+    HistoryStore::Progress progress;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
@@ -289,6 +294,11 @@ struct HistoryStore::Impl
                     return r;
                 }
             }
+            if (v + 1 == kFiguresVersion)
+                if (const QSqlError e = figure_tables::build(database, progress); e.isValid()) {
+                    database.rollback();
+                    return resultOf(e);
+                }
         }
         if (StoreResult r = exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)); !r.ok()) {
             database.rollback();
@@ -509,11 +519,19 @@ StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
         QSqlDatabase database = d->db();
         if (!database.transaction())
             return resultOf(database.lastError());
-        StoreResult r = d->insert(drill, id);
+        qint64 newId = 0;
+        StoreResult r = d->insert(drill, &newId);
+        figure_tables::Days touched;
+        if (r.ok())
+            r = resultOf(figure_tables::addDrill(database, newId, drill, &touched));
+        if (r.ok())
+            r = resultOf(figure_tables::sumDays(database, touched));
         if (!r.ok()) {
             database.rollback();
             return r;
         }
+        if (id)
+            *id = newId;
         if (!database.commit()) {
             r = resultOf(database.lastError());
             database.rollback();
@@ -540,6 +558,50 @@ QList<DrillRow> HistoryStore::drills(int type, Period period, qint64 nowMs, bool
         return d->select(QStringLiteral("WHERE type = ?"), {type}, withKeys, result);
     return d->select(QStringLiteral("WHERE type = ? AND started_ms >= ?"),
                      {type, periodStartMs(period, nowMs)}, withKeys, result);
+}
+
+QList<KeyStat> HistoryStore::keyStats(int type, Period period, qint64 nowMs, StoreResult *result) const
+{
+    if (result)
+        *result = {};
+    if (d->empty)
+        return {};
+    // An older history opened read-only has no figures: from the keystrokes.
+    if (schemaVersion() < kFiguresVersion)
+        return keyTable(drills(type, period, nowMs, true, result));
+    QSqlDatabase database = d->db();
+    figure_tables::KeyTable t = figure_tables::keyTable(database, type, periodStartMs(period, nowMs));
+    if (result) {
+        *result = resultOf(t.error);
+        if (t.damaged && result->ok()) {
+            result->error = StoreError::Damaged;
+            result->message = QStringLiteral("the per-key figures of the history cannot be read");
+        }
+    }
+    return t.keys;
+}
+
+StatsInput HistoryStore::statsInput(int type, Period period, qint64 nowMs, StoreResult *result) const
+{
+    StoreResult r;
+    QSqlDatabase database = d->db();
+    // A read transaction: a drill written meanwhile is in both parts or in neither.
+    const bool snapshot = database.transaction();
+    StatsInput in(drills(type, period, nowMs, false, &r));
+    if (r.ok())
+        in.keys = keyStats(type, period, nowMs, &r);
+    if (snapshot)
+        database.commit();
+    if (result)
+        *result = r;
+    if (!r.ok())
+        return {};
+    return in;
+}
+
+void HistoryStore::setUpgradeProgress(Progress progress)
+{
+    d->progress = std::move(progress);
 }
 
 QList<DrillRow> HistoryStore::allDrills(StoreResult *result) const
@@ -596,6 +658,7 @@ StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, in
     QSqlDatabase database = d->db();
     if (!database.transaction())
         return resultOf(database.lastError());
+    figure_tables::Days touched;
     for (DrillRow drill;;) {
         const Next got = next(drill);
         if (got == Next::End)
@@ -612,13 +675,20 @@ StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, in
             ++s;
             continue;
         }
+        qint64 newId = 0;
         if (r.ok())
-            r = d->insert(drill, nullptr);
+            r = d->insert(drill, &newId);
+        if (r.ok())
+            r = resultOf(figure_tables::addDrill(database, newId, drill, &touched));
         if (!r.ok()) {
             database.rollback();
             return r;
         }
         ++a;
+    }
+    if (StoreResult r = resultOf(figure_tables::sumDays(database, touched)); !r.ok()) {
+        database.rollback();
+        return r;
     }
     if (!database.commit()) {
         StoreResult r = resultOf(database.lastError());

@@ -6,11 +6,14 @@
 // Table drills holds one row per drill; its keystrokes are kept with it as a
 // JSON array of [position, asked, display, typed, ms] (one read per drill, which
 // keeps the statistics of a long history fast). The view "keystrokes" lays them
-// out one row per keystroke for the sqlite3 tool.
+// out one row per keystroke for the sqlite3 tool. Beside them, each drill's
+// per-key figures and their sums per UTC day (figure_tables.h), written with the
+// drill, from which the per-key statistics come without reading keystrokes.
 //
 // Failures are values: a locked database or a full disk is reported and the
 // caller tells the user; a damaged file (not a database, or corrupt) is renamed
 // aside ("history.sqlite.damaged-<n>") and an empty history started.
+#include "history/history_stats.h"
 #include "history/history_types.h"
 
 #include <QList>
@@ -37,7 +40,8 @@ struct StoreResult
     bool ok() const { return error == StoreError::None; }
 };
 
-constexpr int kSchemaVersion = 1;
+// 1: drills with their keystrokes; 2: per-key figures of drills and days.
+constexpr int kSchemaVersion = 2;
 
 class HistoryStore
 {
@@ -70,6 +74,11 @@ public:
     bool isReadOnly() const;
     void close();
 
+    // Called now and then while open() builds the figures of an older history:
+    // drills done and the total.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    void setUpgradeProgress(Progress progress);
+
     // The schema version of the open file (PRAGMA user_version).
     int schemaVersion() const;
 
@@ -82,6 +91,12 @@ public:
     // first; with their keystrokes unless withKeys is false.
     QList<DrillRow> drills(int type, Period period, qint64 nowMs, bool withKeys = true,
                            StoreResult *result = nullptr) const;
+    // The per-key table of the drills of one type whose start lies in the period
+    // before nowMs, from the stored figures: what keyTable gives for those drills.
+    QList<KeyStat> keyStats(int type, Period period, qint64 nowMs, StoreResult *result = nullptr) const;
+    // What the statistics of a type and period need, read as one snapshot: the
+    // drills without their keystrokes and keyStats for them.
+    StatsInput statsInput(int type, Period period, qint64 nowMs, StoreResult *result = nullptr) const;
     // Every drill, oldest first (ties by type), for export.
     QList<DrillRow> allDrills(StoreResult *result = nullptr) const;
     // True when a drill with this start time and type is stored.

@@ -14,8 +14,9 @@ bool CStatsLoader::load(int type, Period period, const QTimeZone &zone, CStatsLo
     const int generation = ++m_Generation;
     if (!m_Background || !m_Source) {
         m_Loading = false;
-        out->drills = m_Source ? m_Source(type, period) : QList<DrillRow>();
-        out->stats = computeStatistics(out->drills, zone);
+        const StatsInput in = m_Source ? m_Source(type, period) : StatsInput();
+        out->stats = computeStatistics(in, zone);
+        out->drills = in.drills;
         return true;
     }
     const int key = type * 16 + int(period);
@@ -43,8 +44,9 @@ bool CStatsLoader::load(int type, Period period, const QTimeZone &zone, CStatsLo
     QThreadPool::globalInstance()->start([promise, source = m_Source, type, period, zone] {
         promise->start();
         CStatsLoaded f;
-        f.drills = source(type, period);
-        f.stats = computeStatistics(f.drills, zone);
+        StatsInput in = source(type, period);
+        f.stats = computeStatistics(in, zone);
+        f.drills = std::move(in.drills);
         // The window lists drills, never their keystrokes: kept small.
         for (DrillRow &d : f.drills)
             d.keys = {};

@@ -22,8 +22,9 @@ class CStatsLoader : public QObject
 {
     Q_OBJECT
 public:
-    // The drills of a type (1..5) and period, oldest first.
-    using Source = std::function<QList<pelko::history::DrillRow>(int type, pelko::history::Period period)>;
+    // The drills of a type (1..5) and period, oldest first, with the per-key
+    // table of them or with their keystrokes.
+    using Source = std::function<pelko::history::StatsInput(int type, pelko::history::Period period)>;
 
     CStatsLoader(Source source, QObject *parent);
 

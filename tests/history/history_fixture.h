@@ -1,5 +1,6 @@
 #pragma once
 // A small history whose figures are worked out by hand in the tests.
+#include "history/history_stats.h"
 #include "history/history_types.h"
 
 #include <QDateTime>
@@ -46,6 +47,73 @@ inline QList<DrillRow> threeDrills()
         drill("2026-12-19T08:00:00Z", 20, 4, 0, 0.2,
               {key(0, a, a, 100), key(1, a, a, 300), key(2, ka, ka, 1000), key(3, s, s, 1100)}),
     };
+}
+
+// Drills of several types around UTC midnights, with what a per-key summary must
+// keep apart: keys hit many times (over a hundred distinct times), times of 2 s
+// and more, a clock that stepped back (a negative time since the previous key),
+// mix-ups of equal counts, romaji syllables and half-width kana as keys.
+inline QList<DrillRow> variedDrills(int count, qint64 firstMs, quint32 seed = 1)
+{
+    const QStringList letters{QStringLiteral("a"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("f"), QStringLiteral(" ")};
+    const QStringList kana{QString(QChar(0xFF71)), QString(QChar(0xFF72)), QString(QChar(0xFF73))};
+    const QStringList romaji{QStringLiteral("ka"), QStringLiteral("shi"), QStringLiteral("tsu"), QStringLiteral("n")};
+    const auto next = [&seed](int below) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % below;
+    };
+    QList<DrillRow> out;
+    qint64 start = firstMs;
+    for (int n = 0; n < count; ++n) {
+        DrillRow d;
+        d.type = n % 4 == 3 ? 3 : n % 5 == 4 ? 5 : 1;
+        const QStringList &keys = d.type == 3 ? kana : d.type == 5 ? romaji : letters;
+        start += 3600000LL * (1 + next(14)) + next(3600000);
+        d.startedMs = start;
+        qint64 ms = 0;
+        const int length = 20 + next(60);
+        for (int i = 0; i < length; ++i) {
+            const QString &asked = keys.at(next(int(keys.size())));
+            const bool miss = next(100) < 18;
+            const QString typed = miss ? keys.at(next(int(keys.size()))) : asked;
+            const int kind = next(20);
+            if (kind == 0 && ms > 500)
+                ms -= next(500); // the clock stepped back
+            else
+                ms += kind == 1 ? 2000 + next(9000) : kind == 2 ? 2047 + next(2) : 40 + next(400);
+            d.keys.append({i, asked, asked, typed, ms});
+            if (typed == asked)
+                ++d.hits;
+            else
+                ++d.misses;
+        }
+        d.elapsedSeconds = int(std::max<qint64>(1, ms / 1000));
+        d.endedMs = start + ms;
+        d.rate = double(d.hits) / d.elapsedSeconds;
+        d.timeLevel = 4;
+        out.append(d);
+    }
+    return out;
+}
+
+// Field by field, the medians and rates exactly; *why names the first difference.
+inline bool sameKeyTable(const QList<KeyStat> &got, const QList<KeyStat> &want, QString *why)
+{
+    if (got.size() != want.size()) {
+        *why = QStringLiteral("%1 keys, %2 wanted").arg(got.size()).arg(want.size());
+        return false;
+    }
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const KeyStat &a = got.at(i), &b = want.at(i);
+        if (a.key != b.key || a.asked != b.asked || a.misses != b.misses || a.errorRatePercent != b.errorRatePercent
+            || a.medianMs != b.medianMs || a.mixUps != b.mixUps || a.mixUpCounts != b.mixUpCounts) {
+            *why = QStringLiteral("key \"%1\": asked %2/%3 misses %4/%5 median %6/%7 mix-ups %8/%9")
+                       .arg(b.key).arg(a.asked).arg(b.asked).arg(a.misses).arg(b.misses).arg(a.medianMs).arg(b.medianMs)
+                       .arg(a.mixUps.join(QLatin1Char(',')), b.mixUps.join(QLatin1Char(',')));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace history_fixture

@@ -3,6 +3,7 @@
 #include "history/drill_recorder.h"
 #include "history/history_export.h"
 #include "history/history_stats.h"
+#include "history/key_figures.h"
 #include "history/keystroke_codec.h"
 #include "history/weak_key_stats.h"
 #include "history_fixture.h"
@@ -258,6 +259,54 @@ private slots:
         // Fewer missed keys than asked for: only those; never-missed keys are no weakness.
         QCOMPARE(weakestKeys({stat("n", 40, 0), stat("s", 20, 2)}, 3).size(), 1);
         QVERIFY(weakestKeys({stat("n", 40, 0)}).isEmpty());
+    }
+
+    // The figures kept per drill and summed per day give the table the keystrokes
+    // give: summed straight from the drills, from each drill's stored figures,
+    // and from the stored form of a sum.
+    void figureSumsGiveTheKeystrokeTable_data()
+    {
+        QTest::addColumn<QList<DrillRow>>("drills");
+        QTest::newRow("fixture") << threeDrills();
+        QTest::newRow("never hit") << QList<DrillRow>{drill("2026-12-18T10:00:00Z", 1, 0, 3, 0,
+            {key(0, "q", "w", 100), key(1, "q", "e", 200), key(2, "q", "r", 300)})};
+        QTest::newRow("no keystrokes") << QList<DrillRow>{drill("2026-12-18T10:00:00Z", 1, 0, 0, 0, {})};
+        QTest::newRow("long history, odd") << variedDrills(61, utc("2026-01-01T00:00:00Z"), 3);
+        QTest::newRow("long history, even") << variedDrills(200, utc("2026-01-01T00:00:00Z"), 4);
+    }
+    void figureSumsGiveTheKeystrokeTable()
+    {
+        QFETCH(QList<DrillRow>, drills);
+        const QList<KeyStat> want = keyTable(drills);
+        KeyFigureSum direct, fromStored;
+        for (const DrillRow &d : drills) {
+            direct.add(d);
+            QVERIFY(fromStored.add(keyFiguresOf(d)));
+        }
+        KeyFigureSum again;
+        QVERIFY(again.add(direct.stored()));
+        QString why;
+        QVERIFY2(sameKeyTable(direct.keyStats(), want, &why), qPrintable(why));
+        QVERIFY2(sameKeyTable(fromStored.keyStats(), want, &why), qPrintable(why));
+        QVERIFY2(sameKeyTable(again.keyStats(), want, &why), qPrintable(why));
+        QCOMPARE(again.stored(), direct.stored());
+    }
+
+    void unreadableFiguresAreRefused()
+    {
+        KeyFigureSum sum;
+        sum.add(threeDrills()[0]);
+        const QByteArray before = sum.stored();
+        const QByteArray good = keyFiguresOf(threeDrills()[1]);
+        // Cut short anywhere, or with bytes after the end, or a length past the end.
+        for (qsizetype n = 1; n < good.size(); ++n)
+            QVERIFY2(!sum.add(good.left(n)), qPrintable(QString::number(n)));
+        QVERIFY(!sum.add(good + '\0'));
+        QVERIFY(!sum.add(QByteArray("\x01\x7f", 2)));
+        QVERIFY(!sum.add(QByteArray(12, char(0xFF))));
+        QCOMPARE(sum.stored(), before);
+        QVERIFY(sum.add(QByteArray())); // a drill without keystrokes
+        QCOMPARE(sum.stored(), before);
     }
 
     void keystrokeTextRoundTrip()

@@ -59,6 +59,31 @@ DrillRow ofType(DrillRow d, int type)
     return d;
 }
 
+// Every type and period, for "now" at many times from a day before the first
+// drill to forty days after the last: the stored figures against the keystrokes.
+bool compareAllTables(const HistoryStore &store, qint64 firstMs, qint64 lastMs)
+{
+    QList<qint64> nows;
+    for (qint64 t = firstMs - 86400000; t < lastMs + 40 * 86400000LL; t += 86400000LL * 3 + 4321000)
+        nows.append(t);
+    nows.append(lastMs + 1);
+    for (int type = kFirstDrillType; type <= kLastDrillType; ++type)
+        for (Period p : {Period::All, Period::Last7Days, Period::Last30Days})
+            for (qint64 now : nows) {
+                StoreResult r1, r2;
+                const QList<KeyStat> want = keyTable(store.drills(type, p, now, true, &r1));
+                const QList<KeyStat> got = store.keyStats(type, p, now, &r2);
+                QString why;
+                if (!r1.ok() || !r2.ok() || !sameKeyTable(got, want, &why)) {
+                    qWarning() << "type" << type << "period" << int(p) << "now" << isoUtc(now) << why << r1.message << r2.message;
+                    return false;
+                }
+                if (p == Period::All)
+                    break;
+            }
+    return true;
+}
+
 } // namespace
 
 class TestHistoryStore : public QObject
@@ -85,12 +110,15 @@ private slots:
             QVERIFY(store.addDrill(threeDrills().first()).ok());
         }
         OtherConnection other(path);
-        QCOMPARE(other.value("PRAGMA user_version").toInt(), 1);
+        QCOMPARE(other.value("PRAGMA user_version").toInt(), 2);
         QCOMPARE(other.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
         // The keystrokes view lays the JSON out one row per key for the sqlite3 tool.
         QCOMPARE(other.value("SELECT count(*) FROM keystrokes").toInt(), 4);
         QCOMPARE(other.value("SELECT typed FROM keystrokes WHERE position = 1").toString(), QStringLiteral("d"));
         QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'drills_by_%'").toInt(), 2);
+        // The drill's per-key figures, and its day's.
+        QCOMPARE(other.value("SELECT count(*) FROM key_drills").toInt(), 1);
+        QCOMPARE(other.value("SELECT day FROM key_days").toLongLong(), threeDrills().first().startedMs / 86400000);
     }
 
     void reopensWithoutMigratingAgainAndRefusesANewerSchema()
@@ -229,6 +257,94 @@ private slots:
         QCOMPARE(damaged.size(), 2400);
         QVERIFY(damaged[1999].keys.isEmpty());
         QCOMPARE(damaged[1998].keys, drills[1998].keys);
+    }
+
+    // The per-key tables from the stored figures against the ones from the
+    // keystrokes of the same drills, for each type and period, with the periods
+    // starting at many times of day (the days' sums and the drills of the first day).
+    void figuresGiveTheKeystrokeTables()
+    {
+        HistoryStore store(fresh());
+        QVERIFY(store.open().ok());
+        const QList<DrillRow> drills = variedDrills(300, utc("2026-09-01T22:00:00Z"), 9);
+        // Some one by one, the rest merged (with a few already there).
+        for (qsizetype i = 0; i < 100; ++i)
+            QVERIFY(store.addDrill(drills[i]).ok());
+        int added = 0;
+        QVERIFY(store.merge(drills.mid(90), &added).ok());
+        QCOMPARE(added, 200);
+        QVERIFY(compareAllTables(store, drills.first().startedMs, drills.last().startedMs));
+        // What the statistics window reads: the drills without keystrokes and the table.
+        const qint64 now = drills.last().startedMs + 3 * 86400000LL;
+        StoreResult r;
+        const StatsInput in = store.statsInput(1, Period::Last30Days, now, &r);
+        QVERIFY(r.ok());
+        const QList<DrillRow> rows = store.drills(1, Period::Last30Days, now);
+        QCOMPARE(in.drills.size(), rows.size());
+        QVERIFY(in.drills.first().keys.isEmpty());
+        QVERIFY(in.keys.has_value());
+        QString why;
+        QVERIFY2(sameKeyTable(*in.keys, keyTable(rows), &why), qPrintable(why));
+    }
+
+    // A history written by the first schema (drills and keystrokes only) gets the
+    // figures built when it is opened, and grows on from there.
+    void olderHistoryIsUpgraded()
+    {
+        const QString path = fresh();
+        QVERIFY(QFile::copy(QFINDTESTDATA("data/history-v1.sqlite"), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            OtherConnection other(path);
+            QCOMPARE(other.value("PRAGMA user_version").toInt(), 1);
+            QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE name = 'key_days'").toInt(), 0);
+        }
+        {
+            // Read only, nothing is built: the tables come from the keystrokes.
+            HistoryStore reader(path);
+            QVERIFY(reader.openReadOnly().ok());
+            const QList<DrillRow> all = reader.allDrills();
+            QVERIFY(compareAllTables(reader, all.first().startedMs, all.last().startedMs));
+            QCOMPARE(reader.schemaVersion(), 1);
+        }
+        HistoryStore store(path);
+        QList<std::pair<qint64, qint64>> progress;
+        store.setUpgradeProgress([&](qint64 done, qint64 total) { progress.append({done, total}); });
+        QVERIFY(store.open().ok());
+        QCOMPARE(store.schemaVersion(), 2);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.first(), (std::pair<qint64, qint64>(0, 60)));
+        QCOMPARE(progress.last(), (std::pair<qint64, qint64>(60, 60)));
+        const QList<DrillRow> all = store.allDrills();
+        QCOMPARE(all.size(), 60);
+        QVERIFY(compareAllTables(store, all.first().startedMs, all.last().startedMs));
+        // A drill written now adds to the figures built from the old ones.
+        DrillRow more = all.last();
+        more.startedMs += 60000;
+        more.endedMs += 60000;
+        QVERIFY(store.addDrill(more).ok());
+        QVERIFY(compareAllTables(store, all.first().startedMs, more.startedMs));
+        // Opened again: nothing is built twice.
+        progress.clear();
+        HistoryStore again(path);
+        again.setUpgradeProgress([&](qint64 done, qint64 total) { progress.append({done, total}); });
+        QVERIFY(again.open().ok());
+        QVERIFY(progress.isEmpty());
+    }
+
+    void unreadableFiguresAreReported()
+    {
+        const QString path = fresh();
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QVERIFY(store.merge(threeDrills()).ok());
+        {
+            OtherConnection other(path);
+            other.exec("UPDATE key_days SET figures = x'05'");
+        }
+        StoreResult r;
+        store.keyStats(1, Period::All, 0, &r);
+        QCOMPARE(r.error, StoreError::Damaged);
     }
 
     void damagedFileIsSetAside_data()

@@ -12,6 +12,7 @@
 #include "stats/CStatsBoard.h"
 #include "stats/CStatsDlg.h"
 #include "stats/CStatsProgress.h"
+#include "history/history_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 
@@ -94,6 +96,7 @@ private slots:
     void dayClickListsItsDrills();
     void daysFollowTheTimeZone();
     void typeAndPeriodAskTheSource();
+    void storedFiguresShowAsTheKeystrokes();
     void emptyHistory();
     void exportButton();
     void exportRefusesUnknownSuffixAndReportsFailure();
@@ -278,6 +281,40 @@ void TestStatsWindow::daysFollowTheTimeZone()
     QCOMPARE(dlg.progress()->days().last().date, QDate(2026, 12, 20));
     dlg.OnDayClicked(2);
     QVERIFY(dlg.dayList()->item(0)->text().startsWith(QStringLiteral("00:00")));
+}
+
+// The window over a store, which gives the per-key table from its figures and
+// the drills without keystrokes, shows what it shows over the same drills with
+// their keystrokes: every cell of the table, every summary figure, every day.
+void TestStatsWindow::storedFiguresShowAsTheKeystrokes()
+{
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(HistoryStore::fileName()));
+    QVERIFY(store.open().ok());
+    const qint64 now = utcMs(2026, 12, 20, 12, 0);
+    const QList<DrillRow> drills = syntheticDrills(1, 400, now - 30LL * 86400000, 100);
+    QVERIFY(store.merge(drills).ok());
+    RecordingSource keystrokes;
+    keystrokes.rows[1] = drills;
+    CStatsDlg old(keystrokes.source());
+    CStatsDlg stored([&store, now](int type, Period p) { return store.statsInput(type, p, now); });
+    for (CStatsDlg *dlg : {&old, &stored}) {
+        dlg->setTimeZone(QTimeZone("Asia/Tokyo"));
+        dlg->reload();
+    }
+    QVERIFY(stored.drills().first().keys.isEmpty());
+    QCOMPARE(stored.keyModel()->rowCount(), 26); // A..Z
+    for (int c = 0; c < CKeyStatsModel::ColumnCount; ++c)
+        QCOMPARE(column(stored.keyModel(), c), column(old.keyModel(), c));
+    for (const char *name : {"drills", "keys", "accuracy", "lastKpm", "lastHps", "avgKpm", "avgHps", "bestKpm", "bestHps"})
+        QCOMPARE(stored.summaryLabel(QString::fromLatin1(name))->text(), old.summaryLabel(QString::fromLatin1(name))->text());
+    const QList<DayStat> &a = stored.statistics().days, &b = old.statistics().days;
+    QCOMPARE(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QCOMPARE(a[i].date, b[i].date);
+        QCOMPARE(a[i].medianRate, b[i].medianRate);
+        QCOMPARE(a[i].drillIndexes, b[i].drillIndexes);
+    }
 }
 
 void TestStatsWindow::typeAndPeriodAskTheSource()
