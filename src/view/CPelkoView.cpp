@@ -7,6 +7,7 @@
 #include "drill/grid_geometry.h"
 #include "drill/key_input.h"
 #include "view/grid_cache.h"
+#include "view/kept_drill.h"
 #include "view/view_history.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -14,6 +15,7 @@
 #include "platform/sjis.h"
 #include "reports/CResultDlg.h"
 #include "records/record_files.h"
+#include "records/record_messages.h"
 #include "settings/user_choice.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTimer>
+#include <cstdlib>
 
 using namespace pelko;
 
@@ -68,6 +71,7 @@ bool CPelkoView::StartUp()
     // in after the first paint, and before any drill or record view.
     beginLoadRecords();
     SetUpHistory();
+    m_History->openAtStart = true;
     m_StartedUp = true;
     if (m_pMidiSound)
         m_pMidiSound->Open();
@@ -254,12 +258,13 @@ void CPelkoView::PlayKeyNote(int keys)
 void CPelkoView::FinishByLastKey()
 {
     m_Timer.stop();
+    m_State.m_PlayFlug = 0;
+    const CPelkoViewKeptDrill kept = KeepDrill();
     showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
     emit drillStopped();
     ClearDrillArea();
     m_ProgressCtrl->setValue(0);
-    m_State.m_PlayFlug = 0;
-    FinishDrill();
+    TellKeptDrill(kept);
 }
 
 void CPelkoView::OnTimer(int id)
@@ -272,11 +277,12 @@ void CPelkoView::OnTimer(int id)
     if (timeUp) {
         m_State.m_PlayFlug = 0;
         m_Timer.stop();
+        const CPelkoViewKeptDrill kept = KeepDrill();
         m_ProgressCtrl->setValue(0);
         showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
         emit drillStopped();
         restoreLitKey();
-        FinishDrill();
+        TellKeptDrill(kept);
         // The next key stays lit after the drill ran out of time.
         RelightIdleKey();
     }
@@ -300,33 +306,55 @@ void CPelkoView::OnStop()
         emit guideKeysCleared();
 }
 
-void CPelkoView::FinishDrill()
+CPelkoViewKeptDrill CPelkoView::KeepDrill()
 {
+    CPelkoViewKeptDrill kept;
     m_Source->finished(*m_Drill, m_State);
     const DrillCounts c = m_Drill->counts();
     m_State.m_HitCount += c.hits;
     m_State.m_MissCount += c.misses;
     m_State.m_ElapsedTime = m_Drill->elapsed();
     m_State.m_HitRate = hitRate(m_State.m_HitCount, m_State.m_ElapsedTime);
-    ShowResult();
 
     double *best = m_State.best(m_State.m_TypeFlug);
     QByteArray *bestText = m_State.bestStr(m_State.m_TypeFlug);
     RecordList *list = m_State.pastList(m_State.m_TypeFlug);
     if (!best || !bestText || !list) {
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        return;
+        kept.unexpected = true;
+        return kept;
     }
-    if (m_State.m_HitRate > *best) {
-        showMessage(this, QStringLiteral("最高記録を更新しました"), recordCaption());
+    kept.newBest = m_State.m_HitRate > *best;
+    if (kept.newBest) {
         *best = m_State.m_HitRate;
         *bestText = formatLf(m_State.m_HitRate);
     }
     appendPastRecord(*list, formatLf(m_State.m_HitRate), m_State.m_MaxLogSize);
-    AppendDetailLog();
-    // The history after the log, so that it never puts the log at risk.
-    historyFinish();
+    // The history's row is kept beside it before the log, and taken into the
+    // history after it, so the history never puts the log at risk.
+    const std::optional<history::DrillRow> row = historyTake();
+    kept.log = WriteDetailLog();
+    // A test's crash point: the program ends here as if killed.
+    if (qEnvironmentVariableIsSet("PELKO_TEST_CRASH_AFTER_LOG"))
+        std::_Exit(86);
+    if (row)
+        kept.history = historyKeep(*row);
+    return kept;
+}
+
+void CPelkoView::TellKeptDrill(const CPelkoViewKeptDrill &kept)
+{
+    ShowResult();
+    if (kept.unexpected) {
+        showMessage(this, QStringLiteral("予期せぬエラーです！"));
+        showMessage(this, QStringLiteral("予期せぬエラーです！"));
+        return;
+    }
+    if (kept.newBest)
+        showMessage(this, QStringLiteral("最高記録を更新しました"), recordCaption());
+    if (kept.log)
+        records::reportAppend(this, *kept.log);
+    if (!kept.history.ok())
+        reportHistoryProblem(int(kept.history.error), kept.history.asidePath, kept.history.message);
 }
 
 void CPelkoView::ShowResult()

@@ -16,6 +16,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pelko::history { struct KeystrokeRow; }
@@ -25,6 +26,9 @@ class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
 struct CPelkoViewHistory;
+struct CPelkoViewKeptDrill;
+namespace pelko::records { struct AppendOutcome; }
+namespace pelko::history { struct StoreResult; struct DrillRow; }
 namespace pelko { struct KeyStat; struct GridGeometry; class DrillSource; }
 
 class CPelkoView : public QWidget
@@ -80,7 +84,10 @@ public:
     void OnStop();
     void OnTimer(int id);
     void OnChar(unsigned int ch);
-    void FinishDrill();
+    // The end of a drill, at its last key or its last tick: the drill is kept at
+    // once (records, log, history), then the boxes tell it.
+    CPelkoViewKeptDrill KeepDrill();
+    void TellKeptDrill(const CPelkoViewKeptDrill &kept);
     void ShowResult();
     void PlayKeyNote(int keys); // the melody's note of the keys-th key, when the sound is on
     void FinishByLastKey();     // the last key of a drill: the box, then the finish
@@ -99,7 +106,9 @@ public:
     // --- records (records/view_records.cpp)
     QString GetLogPath(const QString &fileName) const;
     static bool FileExists(const QString &path);
-    void AppendDetailLog();
+    void AppendDetailLog(); // WriteDetailLog, then what became of it is told
+    // The log of the drill shown (none for a type without a log, which is told).
+    std::optional<pelko::records::AppendOutcome> WriteDetailLog();
     void ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst);
     void LoadRecords(); // beginLoadRecords, then finishLoadRecords
     // The start-up load on a thread of its own, off the way to the first frame:
@@ -123,6 +132,9 @@ public:
     // opened when first needed; the start-up calls it once the folder is locked.
     void SetUpHistory();
     QString historyPath() const; // "" before SetUpHistory
+    // Opens the history and adds the drills a run that ended before its history
+    // had them left for it; the start-up calls it after the first paint.
+    void TakePendingHistory();
     // "統計（&G）": the statistics window, refused during a drill.
     void OnStats();
     // "苦手キー練習(&W)": on/off, exclusive with ブラインドマスター, refused during a drill.
@@ -196,11 +208,16 @@ private:
     QString readUserText(const QString &path, QString &kana) const; // error text, empty when read
     // The drill history's part of the drill (view_history.cpp).
     bool openHistory();
+    pelko::history::StoreResult historyOpenResult(); // opens when not open; nothing is told
     void reportHistoryProblem(int error, const QString &asidePath, const QString &message);
     void historyStart();
     void historyKey(const pelko::DrillKeystroke &k);
     void historyCancel();
-    void historyFinish();
+    // The finished drill's row, kept in the user folder until the history has it
+    // (written before the log, so a crash between the two loses nothing).
+    std::optional<pelko::history::DrillRow> historyTake();
+    pelko::history::StoreResult historyKeep(const pelko::history::DrillRow &row);
+    QString pendingHistoryPath() const;
 
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;

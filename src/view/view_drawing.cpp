@@ -2,6 +2,7 @@
 #include "view/CPelkoView.h"
 
 #include "view/grid_cache.h"
+#include "view/view_history.h"
 #include "drill/grid_geometry.h"
 #include "drill/romaji_table.h"
 #include "platform/colorref.h"
@@ -39,6 +40,12 @@ bool CPelkoView::event(QEvent *e)
         // The start-up's logs are read once the first frame is out.
         if (m_RecordsLoad)
             QTimer::singleShot(0, this, [this] { startLoadingRecords(); });
+        // So is the history, with what a run that ended early left for it.
+        if (m_History->openAtStart)
+            QTimer::singleShot(0, this, [this] {
+                if (m_History->openAtStart)
+                    TakePendingHistory();
+            });
     }
     return done;
 }

@@ -9,6 +9,7 @@
 #include "drill/drill_rules.h"
 #include "drill/drill_sources.h"
 #include "history/history_export.h"
+#include "history/history_import.h"
 #include "history/weak_key_stats.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@
 #include "stats/CStatsDlg.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 
@@ -81,17 +83,43 @@ void CPelkoView::reportHistoryProblem(int error, const QString &asidePath, const
     showMessage(this, historyProblemText(historyPath(), error, asidePath, message));
 }
 
-bool CPelkoView::openHistory()
+StoreResult CPelkoView::historyOpenResult()
 {
     HistoryStore *store = m_History->store.get();
-    if (!store)
-        return false;
-    if (store->isOpen())
-        return true;
-    const StoreResult r = store->open();
+    if (!store) {
+        StoreResult none;
+        none.error = StoreError::Failed;
+        return none;
+    }
+    return store->isOpen() ? StoreResult() : store->open();
+}
+
+bool CPelkoView::openHistory()
+{
+    const StoreResult r = historyOpenResult();
     if (!r.ok())
         reportHistoryProblem(int(r.error), r.asidePath, r.message);
-    return store->isOpen();
+    return m_History->store && m_History->store->isOpen();
+}
+
+QString CPelkoView::pendingHistoryPath() const
+{
+    return GetLogPath(QStringLiteral("history-pending.json"));
+}
+
+void CPelkoView::TakePendingHistory()
+{
+    m_History->openAtStart = false;
+    if (!openHistory())
+        return;
+    const QString pending = pendingHistoryPath();
+    if (!QFileInfo::exists(pending))
+        return;
+    // Drills already in the history are skipped; one the history refuses can
+    // never be taken and goes too. A history that could not write keeps it.
+    const ImportOutcome o = importExportFile(pending, *m_History->store);
+    if (o.ok || m_History->store->isOpen())
+        QFile::remove(pending);
 }
 
 // --- the drill under way -----------------------------------------------------------
@@ -116,16 +144,48 @@ void CPelkoView::historyCancel()
     m_History->recorder.cancel();
 }
 
-void CPelkoView::historyFinish()
+std::optional<DrillRow> CPelkoView::historyTake()
 {
     if (!m_History->recorder.active())
-        return;
-    const DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_Source->weakKeys());
-    if (!openHistory())
-        return;
-    const StoreResult r = m_History->store->addDrill(row);
-    if (!r.ok())
-        reportHistoryProblem(int(r.error), r.asidePath, r.message);
+        return std::nullopt;
+    DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_Source->weakKeys());
+    if (!m_History->store)
+        return std::nullopt; // no history for this view
+    // Together with any drill an earlier run left for the history. Not kept when
+    // the folder cannot take it: the drill then goes on as before.
+    QList<DrillRow> pending;
+    const QString path = pendingHistoryPath();
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly)) {
+        const ImportData data = parseHistoryJson(old.readAll());
+        if (data.ok)
+            pending = data.drills;
+    }
+    m_History->olderPending = !pending.isEmpty();
+    pending.append(row);
+    QString error;
+    writeExport(path, pending, &error);
+    return row;
+}
+
+StoreResult CPelkoView::historyKeep(const DrillRow &row)
+{
+    // A damaged file is set aside by the open, and the drill goes to the new one;
+    // the first problem is the one told.
+    StoreResult r = historyOpenResult();
+    HistoryStore *store = m_History->store.get();
+    if (store && store->isOpen()) {
+        const StoreResult added = store->addDrill(row);
+        if (r.ok())
+            r = added;
+    }
+    // Drills an earlier run left are taken with it (this one is skipped as there).
+    if (r.ok() && m_History->olderPending)
+        importExportFile(pendingHistoryPath(), *m_History->store);
+    // Only a run that ends before this point leaves the file: a history that
+    // cannot write is told, and the drill is not kept for it, as before.
+    QFile::remove(pendingHistoryPath());
+    return r;
 }
 
 // --- the weak-key mode ---------------------------------------------------------------

@@ -11,4 +11,6 @@ struct CPelkoViewHistory
     std::unique_ptr<pelko::history::HistoryStore> store; // none before SetUpHistory
     pelko::history::DrillRecorder recorder;
     bool reported = false;  // a failure was shown this run: no second box
+    bool openAtStart = false; // the start-up opens it after the first paint
+    bool olderPending = false; // the pending file held drills of an earlier run too
 };

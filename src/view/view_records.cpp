@@ -32,6 +32,12 @@ void CPelkoView::ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &d
 
 void CPelkoView::AppendDetailLog()
 {
+    if (const auto outcome = WriteDetailLog())
+        pelko::records::reportAppend(this, *outcome);
+}
+
+std::optional<pelko::records::AppendOutcome> CPelkoView::WriteDetailLog()
+{
     finishLoadRecords();
     // With no drill (never after a finish) the record is that of an empty drill of the type.
     pelko::DrillLog empty;
@@ -42,11 +48,10 @@ void CPelkoView::AppendDetailLog()
         // No log for this type: the conversion reports it, nothing is written.
         pelko::DrillBytes typed{};
         ConvertInput(log.typed, typed);
-        return;
+        return std::nullopt;
     }
     const auto d = pelko::records::finishedDrillOf(log, m_State.m_MaxLogSize);
-    const auto outcome = pelko::records::appendDetailLogFile(d, m_State, GetLogPath(name));
-    pelko::records::reportAppend(this, outcome);
+    return pelko::records::appendDetailLogFile(d, m_State, GetLogPath(name));
 }
 
 struct CPelkoView::RecordsLoad

@@ -110,6 +110,26 @@ dismiss() {
     wait_gone "$w" 10 "$3"
 }
 
+# dismiss_record_box: the new-record box "最高記録を更新しました", when it comes
+# within 3 s (it follows the result dialog at once); sets RECORD_BOX to yes or no.
+dismiss_record_box() {
+    local until box
+    RECORD_BOX=no
+    until=$(deadline 3)
+    while [ "$(now)" -lt "$until" ]; do
+        box=$(find_window '^指走り！$')
+        if [ -n "$box" ]; then
+            log 'dismissing "最高記録を更新しました"'
+            press "$box" Return
+            wait_gone "$box" 10 "new-record box"
+            RECORD_BOX=yes
+            return 0
+        fi
+        app_alive || fail "the program ended after the result dialog"
+        sleep 0.05
+    done
+}
+
 # wait_exit <seconds>: waits for the program to end and sets APP_STATUS.
 wait_exit() {
     local until

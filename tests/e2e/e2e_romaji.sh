@@ -54,19 +54,10 @@ log "typed the drill"
 
 dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！"'
 dismiss '^成績$' 10 'result dialog "成績"'
+dismiss_record_box
+# The drill was kept when it ended, before the boxes.
 LOG_FILE="$PELKO_DATA_DIR/e2e/RomajiDetail.dat"
-until_log=$(deadline 15)
-while [ ! -s "$LOG_FILE" ]; do
-    box=$(find_window '^指走り！$')
-    if [ -n "$box" ]; then
-        log 'dismissing "最高記録を更新しました"'
-        press "$box" Return
-        wait_gone "$box" 10 "new-record box"
-    fi
-    app_alive || fail "the program ended before it wrote $LOG_FILE"
-    [ "$(now)" -lt "$until_log" ] || fail "no log file $LOG_FILE within 15 s of the result dialog"
-    sleep 0.05
-done
+[ -s "$LOG_FILE" ] || fail "no log file $LOG_FILE after the drill's boxes"
 shot "$MAIN" "$OUT/romaji-after-drill.png"
 press "$MAIN" alt+x
 wait_exit 15
@@ -108,14 +99,8 @@ shot "$MAIN" "$OUT/romaji-second-drill.png"
 xdotool type --delay 15 --clearmodifiers "u"
 dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！" of the second drill'
 dismiss '^成績$' 10 'result dialog of the second drill'
-until_log=$(deadline 15)
-while [ "$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)" != "2" ]; do
-    box=$(find_window '^指走り！$')
-    [ -n "$box" ] && { press "$box" Return; wait_gone "$box" 10 "new-record box"; }
-    app_alive || fail "the program ended before it logged the second drill"
-    [ "$(now)" -lt "$until_log" ] || fail "the second drill did not reach RomajiDetail.dat"
-    sleep 0.05
-done
+dismiss_record_box
+[ "$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)" = "2" ] || fail "the second drill did not reach RomajiDetail.dat"
 press "$MAIN" alt+x
 wait_exit 15
 [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"

@@ -51,27 +51,19 @@ xdotool key --clearmodifiers space
 xdotool type --delay 15 --clearmodifiers "$LETTERS"
 log "typed ${#LETTERS} keys"
 
-dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！"'
+# The drill is kept the moment it ends: its log is written before the first box.
+LOG_FILE="$PELKO_DATA_DIR/e2e/RndDetail.dat"
+FINISH=$(wait_window '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！"') || exit 1
+[ -s "$LOG_FILE" ] || fail "no log file $LOG_FILE while \"Ｆｉｎｉｓｈ！！\" is shown"
+log "log written ($(stat -c %s "$LOG_FILE") bytes) before the first box"
+log 'dismissing "Ｆｉｎｉｓｈ！！"'
+press "$FINISH" Return
+wait_gone "$FINISH" 10 '"Ｆｉｎｉｓｈ！！"'
 dismiss '^成績$' 10 'result dialog "成績"'
 
-# A new best record is announced before the log is written, so once the log
-# exists no box can come any more.
-LOG_FILE="$PELKO_DATA_DIR/e2e/RndDetail.dat"
-until_log=$(deadline 15)
-RECORD_BOX=no
-while [ ! -s "$LOG_FILE" ]; do
-    box=$(find_window '^指走り！$')
-    if [ -n "$box" ]; then
-        log 'dismissing "最高記録を更新しました"'
-        press "$box" Return
-        wait_gone "$box" 10 "new-record box"
-        RECORD_BOX=yes
-    fi
-    app_alive || fail "the program ended before it wrote $LOG_FILE"
-    [ "$(now)" -lt "$until_log" ] || fail "no log file $LOG_FILE within 15 s of the result dialog"
-    sleep 0.05
-done
-log "log written ($(stat -c %s "$LOG_FILE") bytes), new-record box shown: $RECORD_BOX"
+# A new best record (any hit beats the empty record) is announced after the result.
+dismiss_record_box
+log "new-record box shown: $RECORD_BOX"
 
 shot "$MAIN" "$OUT/scale1-main-after-drill.png"
 

@@ -6,6 +6,7 @@
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
 #include "drill/drill_rules.h"
+#include "history/history_export.h"
 #include "history/history_store.h"
 #include "platform/clock.h"
 #include "platform/commands.h"
@@ -190,6 +191,91 @@ private slots:
         QCOMPARE(drills.size(), 1);
         QCOMPARE(drills.first().keys.size(), 100);
         QCOMPARE(drills.first().misses, 0);
+    }
+
+    // A drill is kept the moment it ends, by its last key or its last tick: at
+    // the first box its log and its history row are written, its end time is
+    // before the box, and nothing is left pending. The boxes keep their order.
+    void drillKeptBeforeTheBoxes_data()
+    {
+        QTest::addColumn<bool>("byTime");
+        QTest::newRow("last key") << false;
+        QTest::newRow("last tick") << true;
+    }
+    void drillKeptBeforeTheBoxes()
+    {
+        QFETCH(bool, byTime);
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        QStringList order;
+        int logAtBox = -1;
+        qsizetype historyAtBox = -1;
+        qint64 endedAtBox = 0, boxMs = 0;
+        bool pendingAtBox = true;
+        rec.onShown = [&](const ShownMessage &m) {
+            order << m.text;
+            if (logAtBox >= 0)
+                return;
+            logAtBox = logRecords();
+            const QList<DrillRow> rows = stored();
+            historyAtBox = rows.size();
+            endedAtBox = rows.isEmpty() ? 0 : rows.first().endedMs;
+            boxMs = nowMs();
+            pendingAtBox = QFileInfo::exists(filePath(QStringLiteral("history-pending.json")));
+        };
+        watcher.onDialog = [&](QDialog *d) { order << d->windowTitle(); };
+        if (byTime) {
+            m_View->stateForTesting().m_TimeFlug = 3; // 20 s
+            deriveCaptions(m_View->stateForTesting());
+        }
+        m_View->SetUpHistory();
+        m_View->OnStart();
+        if (byTime) {
+            for (int i = 0; i < 10; ++i)
+                m_View->OnChar(letters(*m_View).m_Question[i]);
+            for (int t = 0; t < 20; ++t)
+                m_View->OnTimer(CPelkoView::kTimerId);
+        } else {
+            for (int i = 0; i < kDrillLength; ++i)
+                m_View->OnChar(letters(*m_View).m_Question[i]);
+        }
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QCOMPARE(order, (QStringList{QStringLiteral("Ｆｉｎｉｓｈ！！"), QStringLiteral("成績"),
+                                     QStringLiteral("最高記録を更新しました")}));
+        QCOMPARE(logAtBox, 1);
+        QCOMPARE(historyAtBox, 1);
+        QVERIFY(endedAtBox > 0 && endedAtBox <= boxMs);
+        QVERIFY(!pendingAtBox);
+        QCOMPARE(stored().first().hits, byTime ? 10 : 100);
+    }
+
+    // A run that ended between a drill's log and its history left the drill
+    // pending: the next start adds it once, with its keystrokes, and the file goes.
+    void pendingDrillIsTakenAtTheNextStart()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->SetUpHistory();
+        typeDrill({5});
+        const QList<DrillRow> first = stored();
+        QCOMPARE(first.size(), 1);
+        DrillRow lost = first.first();
+        lost.id = 0;
+        lost.startedMs += 60000;
+        lost.endedMs += 60000;
+        const QString pending = filePath(QStringLiteral("history-pending.json"));
+        QString error;
+        QVERIFY2(writeExport(pending, {first.first(), lost}, &error), qPrintable(error));
+
+        m_View->TakePendingHistory();
+        const QList<DrillRow> after = stored();
+        QCOMPARE(after.size(), 2);
+        const DrillRow &taken = after.at(after.at(0).startedMs == lost.startedMs ? 0 : 1);
+        QCOMPARE(taken.startedMs, lost.startedMs);
+        QCOMPARE(taken.hits, 99);
+        QCOMPARE(taken.keys, lost.keys);
+        QVERIFY(!QFileInfo::exists(pending));
+        QVERIFY(historyBoxes(rec).isEmpty());
     }
 
     void damagedHistoryIsSetAsideAndToldOnce()
