@@ -37,8 +37,18 @@ StoreResult resultOf(const QSqlError &e)
     if (!e.isValid() || e.type() == QSqlError::NoError)
         return r;
     r.message = e.text();
-    // Extended codes carry the primary code in the low byte.
-    const int code = e.nativeErrorCode().toInt() & 0xFF;
+    // Extended codes carry the primary code in the low byte. A failed commit comes
+    // without a code: SQLite's fixed words for it tell it then.
+    int code = e.nativeErrorCode().toInt() & 0xFF;
+    if (code == 0) {
+        const QString words = e.databaseText();
+        if (words.startsWith(QLatin1String("database or disk is full")))
+            code = kSqliteFull;
+        else if (words.startsWith(QLatin1String("database is locked")))
+            code = kSqliteBusy;
+        else if (words.startsWith(QLatin1String("attempt to write a readonly database")))
+            code = kSqliteReadOnly;
+    }
     switch (code) {
     case kSqliteBusy:
     case kSqliteLocked: r.error = StoreError::Locked; break;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -448,6 +450,41 @@ private slots:
         QVERIFY(r.asidePath.isEmpty());
         // Said in the system's words, as a full disk is for the record files.
         QCOMPARE(r.message, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+
+    void fullFileSystem()
+    {
+        // A real file system that fills up: a small tmpfs where root may mount one.
+        const QString mountPoint = dir.filePath("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mountPoint}) != 0)
+            QSKIP("no small file system can be mounted here");
+        auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+        const QString path = mountPoint + "/history.sqlite";
+        DrillRow d = threeDrills().first();
+        const KeystrokeRow k = d.keys.first();
+        for (int i = 0; i < 2000; ++i)
+            d.keys.append(k);
+        int stored = 0;
+        StoreResult r;
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            for (int i = 0; i < 200 && r.ok(); ++i) {
+                d.startedMs += 1000;
+                r = store.addDrill(d);
+                stored += r.ok() ? 1 : 0;
+            }
+        }
+        QVERIFY2(r.error == StoreError::DiskFull, qPrintable(r.message));
+        QCOMPARE(r.message, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QVERIFY(stored > 0);
+        // What went in before stays whole and reads back.
+        HistoryStore reader(path);
+        QVERIFY(reader.openReadOnly().ok());
+        StoreResult read;
+        QCOMPARE(reader.allDrills(&read).size(), stored);
+        QVERIFY2(read.ok(), qPrintable(read.message));
     }
 
     void linkedHistoryIsNeverWrittenThrough()
