@@ -434,30 +434,39 @@ struct ExportReader::Parser
         return true;
     }
 
-    bool keystroke(KeystrokeRow *k)
+    // Reads an object of known fields: read(i, name) reads the value of field i
+    // (or skips one it does not know, i == count); every field must be there.
+    template <class F>
+    bool fields(const char *const *names, int count, F &&read)
     {
         unsigned seen = 0;
         const bool ok = members([&](const QString &name) {
             int f = 0;
-            while (f < kKeyFieldCount && name != QLatin1String(kKeyFields[f]))
+            while (f < count && name != QLatin1String(names[f]))
                 ++f;
-            if (f < kKeyFieldCount)
+            if (f < count)
                 seen |= 1u << f;
+            return f < count ? read(f, name) : skip();
+        });
+        if (!ok)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!(seen & (1u << i)))
+                return fail(QStringLiteral("\"%1\" is missing").arg(QLatin1String(names[i])));
+        return true;
+    }
+
+    bool keystroke(KeystrokeRow *k)
+    {
+        return fields(kKeyFields, kKeyFieldCount, [&](int f, const QString &name) {
             switch (f) {
             case 0: return wholeNumber(name, 0, std::numeric_limits<int>::max(), &k->position);
             case 1: return text(name, kMaxKeyTextChars, &k->asked);
             case 2: return text(name, kMaxKeyTextChars, &k->display);
             case 3: return text(name, kMaxKeyTextChars, &k->typed);
-            case 4: return wholeNumber(name, qint64(0), qint64(kMaxDrillSeconds) * 1000, &k->msSinceStart);
-            default: return skip();
+            default: return wholeNumber(name, qint64(0), qint64(kMaxDrillSeconds) * 1000, &k->msSinceStart);
             }
         });
-        if (!ok)
-            return false;
-        for (int i = 0; i < kKeyFieldCount; ++i)
-            if (!(seen & (1u << i)))
-                return fail(QStringLiteral("\"%1\" is missing").arg(QLatin1String(kKeyFields[i])));
-        return true;
     }
 
     bool keystrokes(QList<KeystrokeRow> *keys)
@@ -488,16 +497,10 @@ struct ExportReader::Parser
 
     bool drill(DrillRow *d)
     {
-        unsigned seen = 0;
         constexpr int big = std::numeric_limits<int>::max();
         if (kind() != '{')
             return fail(QStringLiteral("not an object"));
-        const bool ok = members([&](const QString &name) {
-            int f = 0;
-            while (f < kDrillFieldCount && name != QLatin1String(kDrillFields[f]))
-                ++f;
-            if (f < kDrillFieldCount)
-                seen |= 1u << f;
+        return fields(kDrillFields, kDrillFieldCount, [&](int f, const QString &name) {
             switch (f) {
             case 0: return time(name, &d->startedMs);
             case 1: return time(name, &d->endedMs);
@@ -512,16 +515,9 @@ struct ExportReader::Parser
                 if (kind() != 'n' || !number(&d->rate) || !(d->rate >= 0))
                     return fail(QStringLiteral("\"rate\" is not a number of zero or more"));
                 return true;
-            case 10: return keystrokes(&d->keys);
-            default: return skip();
+            default: return keystrokes(&d->keys);
             }
         });
-        if (!ok)
-            return false;
-        for (int i = 0; i < kDrillFieldCount; ++i)
-            if (!(seen & (1u << i)))
-                return fail(QStringLiteral("\"%1\" is missing").arg(QLatin1String(kDrillFields[i])));
-        return true;
     }
 };
 
