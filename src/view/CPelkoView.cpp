@@ -371,6 +371,10 @@ void CPelkoView::ShowResult()
 
 void CPelkoView::keyPressEvent(QKeyEvent *e)
 {
+    if (m_LoadingText) {
+        e->accept();
+        return;
+    }
     const int b = keyToByte(e->key(), e->modifiers(), e->text());
     if (b < 0) {
         QWidget::keyPressEvent(e);

@@ -205,7 +205,7 @@ private:
     void paintCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i, const pelko::DrillCell &cell) const;
     void paintTyped(QPainter &p, const pelko::GridGeometry &g, const QRect &r) const;
     void ReloadUserText();         // the stored text at start-up, silently
-    QString readUserText(const QString &path, QString &kana) const; // error text, empty when read
+    QString readUserText(const QString &path, QString &kana); // error text, empty when read
     // The drill history's part of the drill (view_history.cpp).
     bool openHistory();
     pelko::history::StoreResult historyOpenResult(); // opens when not open; nothing is told
@@ -230,6 +230,7 @@ private:
     pelko::GuideKey m_LitKey;                     // the key the guide lit (key 0: none)
     bool m_ShutDownDone = false;
     bool m_StartedUp = false;
+    bool m_LoadingText = false; // an own text is being read: keys wait
     bool m_StartUpDeclined = false;
     bool m_FirstDrillStarted = false;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;

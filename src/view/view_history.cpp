@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "records/record_files.h"
 #include "stats/CStatsDlg.h"
+#include "stats/import_progress.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -224,12 +225,22 @@ void CPelkoView::OnStats()
     openHistory();
     HistoryStore *store = m_History->store.get();
     const QString path = historyPath();
+    // A history that is there but cannot be read is said so, never shown as an
+    // empty window.
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        HistoryStore probe(path);
+        if (const StoreResult r = probe.openReadOnly(); !r.ok()) {
+            showMessage(this, tr("履歴ファイル「%1」を読み込めないため、統計を表示できません。\n（%2）")
+                                  .arg(QDir::toNativeSeparators(path), r.message));
+            return;
+        }
+    }
     // Each read opens its own connection, so the window may read on any thread.
     CStatsDlg::Source source;
     if (store && store->isOpen())
         source = [path](int type, Period period) {
             HistoryStore reader(path);
-            if (!reader.open().ok())
+            if (!reader.openReadOnly().ok())
                 return QList<DrillRow>();
             return reader.drills(type, period, nowUtcMs(), true);
         };
@@ -247,25 +258,11 @@ void CPelkoView::OnStats()
             }
             return writeExport(file, drills, error);
         });
-        dlg.setImportAction([store](const QString &file, QString *message) {
-            const records::FileBytes bytes = records::readFileBytes(file);
-            if (bytes.state == records::FileState::Failed || !pathExists(file)) {
-                *message = bytes.error.isEmpty() ? QStringLiteral("ファイルがありません。") : bytes.error;
-                return false;
-            }
-            const ImportData data = parseHistoryJson(bytes.data);
-            if (!data.ok) {
-                *message = data.error;
-                return false;
-            }
-            int added = 0, skipped = 0;
-            const StoreResult r = store->merge(data.drills, &added, &skipped);
-            if (!r.ok()) {
-                *message = r.message;
-                return false;
-            }
-            *message = QStringLiteral("%1回分を取り込み、%2回分はすでにありました。").arg(added).arg(skipped);
-            return true;
+        // Read and stored on a worker thread under a progress box; the window answers.
+        dlg.setImportAction([path, &dlg](const QString &file, QString *message) {
+            const ImportOutcome r = stats::importWithProgress(&dlg, file, path);
+            *message = stats::importMessage(r);
+            return r.ok;
         });
     }
     dlg.exec();

@@ -6,9 +6,14 @@
 #include "drill/romaji_content.h"
 #include "platform/messagebox.h"
 
+#include "records/user_text_file.h"
+
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <atomic>
+#include <thread>
 
 using namespace pelko;
 
@@ -45,24 +50,30 @@ void CPelkoView::OnCloseText()
 
 // --- content -------------------------------------------------------------------------
 
-QString CPelkoView::readUserText(const QString &path, QString &kana) const
+QString CPelkoView::readUserText(const QString &path, QString &kana)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("テキストを開けません。\n%1\n%2").arg(path, f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return QStringLiteral("テキストを読めません。\n%1\n%2").arg(path, f.errorString());
-    const romaji::UserText t = romaji::parseUserText(bytes);
-    if (!t.error.isEmpty() || t.kana.isEmpty())
-        return QStringLiteral("このテキストは練習に使えません。\n%1\n%2").arg(path, t.error);
-    kana = t.kana;
-    return QString();
+    // Read on a worker thread: a text of tens of megabytes takes a second or so,
+    // and the window goes on answering (keys and another text wait meanwhile).
+    records::UserTextFile text;
+    std::atomic<bool> done{false};
+    QEventLoop loop;
+    std::thread worker([&] {
+        text = records::readUserTextFile(path);
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    m_LoadingText = true;
+    if (!done)
+        loop.exec();
+    worker.join();
+    m_LoadingText = false;
+    kana = text.kana;
+    return text.error;
 }
 
 bool CPelkoView::OpenUserText(const QString &path)
 {
-    if (m_State.m_PlayFlug != 0)
+    if (m_State.m_PlayFlug != 0 || m_LoadingText)
         return false;
     QString kana;
     const QString error = readUserText(path, kana);

@@ -137,6 +137,29 @@ private slots:
         QDir(m_Folder).removeRecursively();
     }
 
+    void unreadableHistoryIsToldNotShownEmpty()
+    {
+        // A history of a newer program: there, but not readable by this one.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            db.setDatabaseName(dbPath());
+            QVERIFY(db.open());
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->SetUpHistory();
+        m_View->OnStats();
+        bool said = false;
+        for (const auto &m : rec.messages)
+            said = said || m.text.contains(QStringLiteral("を読み込めないため、統計を表示できません。"));
+        QVERIFY(said);
+        for (const auto &d : watcher.seen)
+            QVERIFY2(d.className != QLatin1String("CStatsDlg"), "an empty statistics window was shown");
+    }
+
     void typedDrillReachesTheHistory()
     {
         MessageRecorder rec;

@@ -18,7 +18,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace pelko;
 
@@ -256,6 +260,39 @@ private slots:
         QVERIFY(rec.messages[0].text.contains(path));
         QCOMPARE(m_View->state().m_TextPath, before);
         QCOMPARE(m_View->state().m_TextKana, QStringLiteral("かな"));
+    }
+
+    void textsThatAreNoFileAreRefusedAtOnce()
+    {
+        QVERIFY(m_View->OpenUserText(textFile("good.txt", "かな")));
+        const QString fifo = m_Texts.filePath("pipe.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString &path : {fifo, QStringLiteral("/dev/zero"), m_Texts.path()}) {
+            MessageRecorder rec;
+            QElapsedTimer t;
+            t.start();
+            QVERIFY(!m_View->OpenUserText(path));
+            QCOMPARE_LT(t.elapsed(), 2000);
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY2(rec.messages[0].text.contains(QStringLiteral("普通のファイルではありません。")), qPrintable(rec.messages[0].text));
+            QCOMPARE(m_View->state().m_TextKana, QStringLiteral("かな"));
+        }
+    }
+
+    void largeTextLoadsWhileTheWindowAnswers()
+    {
+        // Some 20 MB of kana: read off the window's thread, its event loop running meanwhile.
+        QByteArray big;
+        while (big.size() < 20 << 20)
+            big += "ねこがいぬをみた。\n";
+        const QString path = textFile("big.txt", big);
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(5);
+        QVERIFY(m_View->OpenUserText(path));
+        QVERIFY2(ticks > 0, "the window's events waited for the text");
+        QVERIFY(m_View->state().m_TextKana.startsWith(QStringLiteral("ねこがいぬをみた。ねこ")));
     }
 
     void contentAndRefusals()
