@@ -13,9 +13,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
-#include "reports/CResultDlg.h"
 #include "records/record_files.h"
-#include "records/record_messages.h"
 #include "settings/user_choice.h"
 #include "settings/user_name_rules.h"
 #include "sound/CMidiSound.h"
@@ -23,7 +21,6 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTimer>
-#include <cstdlib>
 
 using namespace pelko;
 
@@ -304,67 +301,6 @@ void CPelkoView::OnStop()
     ResetDrill();
     if (m_State.m_KeyBoardDlgFlug == 1)
         emit guideKeysCleared();
-}
-
-CPelkoViewKeptDrill CPelkoView::KeepDrill()
-{
-    CPelkoViewKeptDrill kept;
-    m_Source->finished(*m_Drill, m_State);
-    const DrillCounts c = m_Drill->counts();
-    m_State.m_HitCount += c.hits;
-    m_State.m_MissCount += c.misses;
-    m_State.m_ElapsedTime = m_Drill->elapsed();
-    m_State.m_HitRate = hitRate(m_State.m_HitCount, m_State.m_ElapsedTime);
-
-    double *best = m_State.best(m_State.m_TypeFlug);
-    QByteArray *bestText = m_State.bestStr(m_State.m_TypeFlug);
-    RecordList *list = m_State.pastList(m_State.m_TypeFlug);
-    if (!best || !bestText || !list) {
-        kept.unexpected = true;
-        return kept;
-    }
-    kept.newBest = m_State.m_HitRate > *best;
-    if (kept.newBest) {
-        *best = m_State.m_HitRate;
-        *bestText = formatLf(m_State.m_HitRate);
-    }
-    appendPastRecord(*list, formatLf(m_State.m_HitRate), m_State.m_MaxLogSize);
-    // The history's row is kept beside it before the log, and taken into the
-    // history after it, so the history never puts the log at risk.
-    const std::optional<history::DrillRow> row = historyTake();
-    kept.log = WriteDetailLog();
-    // A test's crash point: the program ends here as if killed.
-    if (qEnvironmentVariableIsSet("PELKO_TEST_CRASH_AFTER_LOG"))
-        std::_Exit(86);
-    if (row)
-        kept.history = historyKeep(*row);
-    return kept;
-}
-
-void CPelkoView::TellKeptDrill(const CPelkoViewKeptDrill &kept)
-{
-    ShowResult();
-    if (kept.unexpected) {
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        return;
-    }
-    if (kept.newBest)
-        showMessage(this, QStringLiteral("最高記録を更新しました"), recordCaption());
-    if (kept.log)
-        records::reportAppend(this, *kept.log);
-    if (!kept.history.ok())
-        reportHistoryProblem(int(kept.history.error), kept.history.asidePath, kept.history.message);
-}
-
-void CPelkoView::ShowResult()
-{
-    CResultDlg dlg(this);
-    dlg.SetType(m_State.m_TypeFlug);
-    dlg.m_Rate = m_State.m_HitRate;
-    dlg.m_Hit = m_State.m_HitCount;
-    dlg.m_Miss = m_State.m_MissCount;
-    dlg.exec();
 }
 
 // --- events ----------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // drill grid, the clock and the progress bar. It announces what changed with signals (a drill started
 // or stopped, the key the guide shows, the flags, the guide's board); the frame
 // connects the companions to them. Its operations live in this folder: drawing
-// (view_drawing.cpp), menu commands (view_commands.cpp), record files
+// (view_drawing.cpp), the end of a drill (view_finish.cpp), menu commands (view_commands.cpp), record files
 // (view_records.cpp), the score sheet (view_reports.cpp) and the drill history
 // with its statistics window and the weak-key mode (view_history.cpp).
 #include "drill/PelkoState.h"
