@@ -227,7 +227,9 @@ struct HistoryStore::Impl
     bool mustReadOnly() const
     {
         const QFileInfo info(path);
-        if (info.exists() && !info.isWritable())
+        // A file that may not be written, or one in a folder that may not be
+        // (where SQLite could make no side file).
+        if (info.exists() && (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable()))
             return true;
         for (const char *suffix : kSideSuffixes)
             if (QFileInfo(path + QLatin1String(suffix)).isSymLink())

@@ -566,6 +566,31 @@ private slots:
         QCOMPARE(store.allDrills().size(), 5);
     }
 
+    void historyInAFolderThatMayOnlyBeRead()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write any folder");
+        QTemporaryDir folder;
+        const QString path = folder.filePath("history.sqlite");
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open().ok());
+            QVERIFY(store.merge(threeDrills()).ok());
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        auto restore = qScopeGuard([&] { QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QVERIFY(store.isReadOnly());
+        QCOMPARE(store.allDrills().size(), 3); // what an export reads
+        DrillRow later = threeDrills().at(0);
+        later.startedMs += 86'400'000;
+        QCOMPARE(store.addDrill(later).error, StoreError::ReadOnly);
+        store.close();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
     void readOnlyOpenChangesNothing()
     {
         const QString path = fresh();

@@ -54,7 +54,9 @@ public:
             m_Process.waitForFinished(2000);
         }
         QDir(m_Folder + "/" + m_Name).removeRecursively();
-        if (m_MadeDefault)
+        // Another server of the same user may still use the shared folders.
+        const QStringList others = QDir(m_Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (m_MadeDefault && others == QStringList{"default"})
             QDir(m_Folder + "/default").removeRecursively();
         if (m_MadeFolder)
             QDir().rmdir(m_Folder); // only when nothing else lives there now
@@ -78,7 +80,9 @@ private:
         QStringList args{"-n", m_Name};
         if (noRealtime)
             args << "--no-realtime";
-        args << "-d" << "dummy" << "-r" << "48000" << "-p" << "256";
+        // A period of 21 ms: a client that misses a cycle loses its events, and a loaded
+        // machine misses 5 ms cycles now and then.
+        args << "-d" << "dummy" << "-r" << "48000" << "-p" << "1024";
         m_Process.setProgram(QStandardPaths::findExecutable("jackd"));
         m_Process.setArguments(args);
         m_Process.setProcessChannelMode(QProcess::MergedChannels);
