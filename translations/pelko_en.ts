@@ -17,6 +17,39 @@
     </message>
 </context>
 <context>
+    <name>CKeyBoardDlg</name>
+    <message>
+        <source>キーボード</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>予期せぬエラーです！</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>予期せぬエラーです！</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
+    <name>COneResultDlg</name>
+    <message>
+        <source>結果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>苦手キー練習</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>使い方: pelko [オプション]
@@ -53,6 +86,41 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <translation>pelko: unknown option %1 (pelko --help lists the options)
 </translation>
     </message>
+    <message>
+        <source>--text の後に、練習するテキストのファイル名を書いてください。</source>
+        <translation>Give the name of the text file to practise after --text.</translation>
+    </message>
+    <message>
+        <source>--text= の後に、練習するテキストのファイル名を書いてください。</source>
+        <translation>Give the name of the text file to practise after --text=.</translation>
+    </message>
+    <message>
+        <source>--text は一度だけ指定できます。</source>
+        <translation>--text can be given only once.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>指走り！２のバージョン情報</source>
+        <translation>About Pelko</translation>
+    </message>
+    <message>
+        <source>指走り！２&#x3000;Ｖｅｒｓｉｏｎ１．２</source>
+        <translation>Pelko version 1.2</translation>
+    </message>
+    <message>
+        <source>制作：Rindel</source>
+        <translation>Made by Rindel</translation>
+    </message>
+    <message>
+        <source>連絡先：pelko@example.org</source>
+        <translation>Contact: pelko@example.org</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -60,6 +128,17 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <source>ja</source>
         <comment>language code of the manual page: ja or en</comment>
         <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>”指走り！”</source>
+        <translation>Pelko</translation>
+    </message>
+    <message>
+        <source>指走り！</source>
+        <translation>Pelko</translation>
     </message>
 </context>
 <context>
@@ -86,53 +165,210 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>keyboard</name>
+    <message>
+        <source>空白</source>
+        <translation>Space</translation>
+    </message>
+</context>
+<context>
+    <name>pelko</name>
+    <message>
+        <source>残り %1 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>経過 %1 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 打/秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 発/秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>―</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&#x3000;&#x3000;%2&#x3000;&#x3000;正確さ %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>pelko::course</name>
     <message>
         <source>あ行（母音）</source>
-        <translation type="unfinished"></translation>
+        <translation>The vowels (a, i, u, e, o)</translation>
     </message>
     <message>
         <source>か行</source>
-        <translation type="unfinished"></translation>
+        <translation>The k row (ka, ki, ku, ke, ko)</translation>
     </message>
     <message>
         <source>さ行・は行</source>
-        <translation type="unfinished"></translation>
+        <translation>The s and h rows</translation>
     </message>
     <message>
         <source>た行・ら行（上の段）</source>
-        <translation type="unfinished"></translation>
+        <translation>The t and r rows (upper row)</translation>
     </message>
     <message>
         <source>や行・わ行（上の段）</source>
-        <translation type="unfinished"></translation>
+        <translation>The y and w rows (upper row)</translation>
     </message>
     <message>
         <source>な行・ま行・ち（下の段）</source>
-        <translation type="unfinished"></translation>
+        <translation>The n and m rows and chi (lower row)</translation>
     </message>
     <message>
         <source>濁音：が行・ざ行</source>
-        <translation type="unfinished"></translation>
+        <translation>Voiced kana: the g and z rows</translation>
     </message>
     <message>
         <source>濁音・半濁音：だ行・ば行・ぱ行</source>
-        <translation type="unfinished"></translation>
+        <translation>Voiced kana: the d, b and p rows</translation>
     </message>
     <message>
         <source>拗音（きゃ・しゅ・ちょ…）</source>
-        <translation type="unfinished"></translation>
+        <translation>Two-kana syllables (kya, shu, cho …)</translation>
     </message>
     <message>
         <source>ん・っ</source>
-        <translation type="unfinished"></translation>
+        <translation>ん and っ</translation>
     </message>
     <message>
         <source>よく使うことば</source>
-        <translation type="unfinished"></translation>
+        <translation>Common words</translation>
     </message>
     <message>
         <source>みじかい文</source>
+        <translation>Short sentences</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::report</name>
+    <message>
+        <source>ステージ%1「%2」</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正確さ %1（目標 %2 % 以上）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速さ %1 打/秒（目標 %2 打/秒 以上）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 合格！ 次は %2 です。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 合格！ コースをすべて終えました。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正確さがあと %1 ポイント</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>速さがあと %1 打/秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 はまだ合格していません：%2 足りません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>コース&#x3000;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ヒット</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>１秒あたり</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 打</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 発</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正確さ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>―</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最高記録を更新しました（これまで %1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最高記録を更新しました</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次の練習</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次のステージへ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>もう一度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最近30日にミスの多いキーはありません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>スペース</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>最近30日でミスの多いキー：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>苦手キー練習で、これらのキーを多めに練習できます。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -140,11 +376,11 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <name>stats</name>
     <message>
         <source>発／秒</source>
-        <translation type="unfinished"></translation>
+        <translation>hits/s</translation>
     </message>
     <message>
         <source>発／分</source>
-        <translation type="unfinished"></translation>
+        <translation>hits/min</translation>
     </message>
 </context>
 </TS>

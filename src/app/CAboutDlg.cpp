@@ -12,13 +12,13 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     static const DialogTemplate t{
-        "指走り！２のバージョン情報", 194, 55, "ＭＳ Ｐゴシック", 9,
+        QT_TRANSLATE_NOOP("DialogTemplate", "指走り！２のバージョン情報"), 194, 55, "ＭＳ Ｐゴシック", 9,
         {
             {Ctl::Icon, -1, "", 12, 16, 21, 20},
-            {Ctl::LText, -1, "指走り！２　Ｖｅｒｓｉｏｎ１．２", 40, 10, 119, 8},
-            {Ctl::LText, -1, "制作：Rindel", 55, 25, 100, 8},
-            {Ctl::LText, -1, "連絡先：pelko@example.org", 75, 40, 110, 8},
-            {Ctl::DefPushButton, 1, "閉じる", 160, 14, 25, 26},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "指走り！２　Ｖｅｒｓｉｏｎ１．２"), 40, 10, 119, 8},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "制作：Rindel"), 55, 25, 100, 8},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "連絡先：pelko@example.org"), 75, 40, 110, 8},
+            {Ctl::DefPushButton, 1, QT_TRANSLATE_NOOP("DialogTemplate", "閉じる"), 160, 14, 25, 26},
         }};
     const BuiltDialog b = buildDialog(this, t);
     if (auto *ok = qobject_cast<QPushButton *>(b.control(1)))

@@ -90,7 +90,7 @@ void CMainFrame::connectCompanions()
         if (v->state().m_KeyBoardDlgFlug == 1)
             m_KeyBoardDlg.DrawKeyBoard();
         if (!ok)
-            showMessage(m_View, QStringLiteral("予期せぬエラーです！"));
+            showMessage(m_View, tr("予期せぬエラーです！"));
     });
     connect(m_View, &CPelkoView::guideKey, this, [this](int kind, unsigned char c, bool light) {
         CKeyBoardDlg &k = m_KeyBoardDlg;

@@ -116,21 +116,21 @@ CommandLine parseCommandLine(const QStringList &args)
         QString value;
         if (a == option) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-                c.error = QStringLiteral("--text の後に、練習するテキストのファイル名を書いてください。");
+                c.error = QCoreApplication::translate("CommandLine", "--text の後に、練習するテキストのファイル名を書いてください。");
                 return c;
             }
             value = args[++i];
         } else if (a.startsWith(option + QLatin1Char('='))) {
             value = a.mid(option.size() + 1);
             if (value.isEmpty()) {
-                c.error = QStringLiteral("--text= の後に、練習するテキストのファイル名を書いてください。");
+                c.error = QCoreApplication::translate("CommandLine", "--text= の後に、練習するテキストのファイル名を書いてください。");
                 return c;
             }
         } else {
             continue;
         }
         if (!c.textFile.isEmpty()) {
-            c.error = QStringLiteral("--text は一度だけ指定できます。");
+            c.error = QCoreApplication::translate("CommandLine", "--text は一度だけ指定できます。");
             return c;
         }
         c.textFile = value;

@@ -18,7 +18,7 @@ class CKeyBoardDlg::Window : public pelko::CompanionWindow
 {
 public:
     Window(CKeyBoardDlg *dlg, QWidget *owner)
-        : CompanionWindow(owner, pelko::Companion::KeyBoard, QStringLiteral("キーボード"), pelko::cmd::KeyBoardDlg), m_Dlg(dlg)
+        : CompanionWindow(owner, pelko::Companion::KeyBoard, QCoreApplication::translate("CKeyBoardDlg", "キーボード"), pelko::cmd::KeyBoardDlg), m_Dlg(dlg)
     {
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -122,7 +122,7 @@ void CKeyBoardDlg::DrawKeyBoard()
         return;
     const Board *b = board(m_LayoutFlug);
     if (!b) {
-        pelko::showMessage(m_Window, QStringLiteral("予期せぬエラーです！"));
+        pelko::showMessage(m_Window, QCoreApplication::translate("CKeyBoardDlg", "予期せぬエラーです！"));
         return;
     }
     m_Window->setFixedSize(b->client);

@@ -2,6 +2,7 @@
 
 #include "platform/sjis.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace pelko::keyboard {
@@ -130,7 +131,7 @@ SpaceBar spaceBar(int layout)
         return SpaceBar{face, QByteArray("Space"), QStringLiteral("Space"),
                         face.topLeft() + QPoint(20, 5), kSpaceFont};
     // "空白" in Shift-JIS, written out so that building the boards needs no code-page table.
-    return SpaceBar{face, QByteArray("\x8B\xF3\x94\x92"), QStringLiteral("空白"), face.topLeft() + QPoint(40, 5),
+    return SpaceBar{face, QByteArray("\x8B\xF3\x94\x92"), QCoreApplication::translate("keyboard", "空白"), face.topLeft() + QPoint(40, 5),
                     kBlankFont};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -123,19 +124,24 @@ void fitText(QWidget *w, QRect &r, bool checkBox)
 
 } // namespace
 
+QString templateText(const char *text)
+{
+    return text && *text ? QCoreApplication::translate("DialogTemplate", text) : QString();
+}
+
 BuiltDialog buildDialog(QWidget *dialog, const DialogTemplate &t)
 {
     BuiltDialog out;
     const QFont font = dialogFont(t);
     dialog->setFont(font);
-    dialog->setWindowTitle(QString::fromUtf8(t.caption));
+    dialog->setWindowTitle(templateText(t.caption));
     out.baseUnits = dialogBaseUnits(font);
     const QRect client = dluToPixels(out.baseUnits, QRect(0, 0, t.w, t.h));
     dialog->setFixedSize(client.size());
 
     QWidget *previous = nullptr;
     for (const CtlTemplate &c : t.controls) {
-        const QString text = QString::fromUtf8(c.text ? c.text : "");
+        const QString text = templateText(c.text);
         QWidget *w = nullptr;
         switch (c.kind) {
         case Ctl::PushButton:

@@ -43,6 +43,9 @@ constexpr unsigned NoTabStop = 1u << 8;
 constexpr unsigned Uppercase = 1u << 9;
 } // namespace st
 
+// The texts of a template (caption and controls) are Japanese source texts, shown
+// through the translation of context "DialogTemplate": mark them with
+// QT_TRANSLATE_NOOP("DialogTemplate", "...") where the template is written.
 struct CtlTemplate
 {
     Ctl kind;
@@ -63,6 +66,8 @@ struct DialogTemplate
 
 // Base units (average width, height) in pixels of the template's font.
 QSize dialogBaseUnits(const QFont &font);
+// A template text as shown: translated; empty for none.
+QString templateText(const char *text);
 QFont dialogFont(const DialogTemplate &t);
 QRect dluToPixels(const QSize &baseUnits, const QRect &dlu);
 

@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QIcon>
 #include <QMessageBox>
@@ -54,8 +55,8 @@ QMessageBox *reusableBox(QWidget *parent, std::unique_ptr<QMessageBox> &fresh)
 
 } // namespace
 
-QString appCaption() { return QStringLiteral("”指走り！”"); }
-QString recordCaption() { return QStringLiteral("指走り！"); }
+QString appCaption() { return QCoreApplication::translate("MessageBox", "”指走り！”"); }
+QString recordCaption() { return QCoreApplication::translate("MessageBox", "指走り！"); }
 
 MsgAnswer showMessage(QWidget *parent, const QString &text, const QString &caption, MsgButtons buttons,
                       MsgAnswer defaultAnswer)
