@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CGraphDlg</name>
+    <message>
+        <source>予期せぬエラーです！
+処理を中断します。</source>
+        <translation>An unexpected error occurred.
+The operation was stopped.</translation>
+    </message>
+    <message>
+        <source>ＮＯ&#x3000;ＤＡＴＡ</source>
+        <translation>NO DATA</translation>
+    </message>
+</context>
+<context>
     <name>CHelpBrowser</name>
     <message>
         <source>マニュアル</source>
@@ -38,15 +51,15 @@
     <name>COneResultDlg</name>
     <message>
         <source>結果</source>
-        <translation type="unfinished"></translation>
+        <translation>Result</translation>
     </message>
     <message>
         <source>苦手キー練習</source>
-        <translation type="unfinished"></translation>
+        <translation>Weak-key practice</translation>
     </message>
     <message>
         <source>閉じる</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -121,6 +134,102 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>グラフ切り替え</source>
+        <translation>Switch graph</translation>
+    </message>
+    <message>
+        <source>ミスタイプ詳細</source>
+        <translation>Mistypes</translation>
+    </message>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>最高記録</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>平均記録</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>過去の記録</source>
+        <translation>Past</translation>
+    </message>
+    <message>
+        <source>／秒</source>
+        <translation>/s</translation>
+    </message>
+    <message>
+        <source>詳細</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>成績表</source>
+        <translation>Score sheet</translation>
+    </message>
+    <message>
+        <source>ノーマル&#x3000;タイプ</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>ワープロ&#x3000;タイプ</source>
+        <translation>Word processor</translation>
+    </message>
+    <message>
+        <source>カナ&#x3000;タイプ</source>
+        <translation>Kana</translation>
+    </message>
+    <message>
+        <source>数字&#x3000;タイプ</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>ローマ字&#x3000;タイプ</source>
+        <translation>Romaji</translation>
+    </message>
+    <message>
+        <source>過去の記録保存件数</source>
+        <translation>Past records kept</translation>
+    </message>
+    <message>
+        <source>件</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>ログの削除</source>
+        <translation>Delete log</translation>
+    </message>
+    <message>
+        <source>成績</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ｈｉｔ！！</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>１秒あたり</source>
+        <translation>Per second</translation>
+    </message>
+    <message>
+        <source>Ｍｉｓｓ．．</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>発</source>
+        <translation> </translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -165,10 +274,76 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>graph</name>
+    <message>
+        <source>ＮＥＷ</source>
+        <translation>NEW</translation>
+    </message>
+    <message>
+        <source>［／秒］</source>
+        <translation>[/s]</translation>
+    </message>
+    <message>
+        <source>［回］</source>
+        <translation>[times]</translation>
+    </message>
+    <message>
+        <source>グラフ(ランダム)―――</source>
+        <translation>Graph (Normal) — </translation>
+    </message>
+    <message>
+        <source>グラフ(ワード)―――</source>
+        <translation>Graph (Word processor) — </translation>
+    </message>
+    <message>
+        <source>グラフ(かな)―――</source>
+        <translation>Graph (Kana) — </translation>
+    </message>
+    <message>
+        <source>グラフ(数字)―――</source>
+        <translation>Graph (Digits) — </translation>
+    </message>
+    <message>
+        <source>グラフ(ローマ字)―――</source>
+        <translation>Graph (Romaji) — </translation>
+    </message>
+    <message>
+        <source>%1全%2件</source>
+        <translation>%1%2 records</translation>
+    </message>
+</context>
+<context>
     <name>keyboard</name>
     <message>
         <source>空白</source>
         <translation>Space</translation>
+    </message>
+</context>
+<context>
+    <name>misstype</name>
+    <message>
+        <source>ミスタイプ詳細―――%1---全%2件中%3件</source>
+        <translation>Mistypes — %1 — record %3 of %2</translation>
+    </message>
+    <message>
+        <source>この記録のＨｉｔ／秒はログにありません。</source>
+        <translation>The log has no hits per second for this record.</translation>
+    </message>
+    <message>
+        <source>この記録のミスタイプ詳細はログにありません。</source>
+        <translation>The log has no mistypes for this record.</translation>
+    </message>
+    <message>
+        <source>（ログファイルがありません）</source>
+        <translation>(There is no log file.)</translation>
+    </message>
+    <message>
+        <source>（ログファイルが壊れていて、途中までしか読めませんでした）</source>
+        <translation>(The log file is damaged; only its first part could be read.)</translation>
+    </message>
+    <message>
+        <source>[Ｈｉｔ／秒]</source>
+        <translation> [hits/s]</translation>
     </message>
 </context>
 <context>
@@ -191,7 +366,7 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
     <message>
         <source>―</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">—</translation>
     </message>
     <message>
         <source>%1&#x3000;&#x3000;%2&#x3000;&#x3000;正確さ %3</source>
@@ -253,123 +428,144 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <name>pelko::report</name>
     <message>
         <source>ステージ%1「%2」</source>
-        <translation type="unfinished"></translation>
+        <translation>Stage %1 “%2”</translation>
     </message>
     <message>
         <source>正確さ %1（目標 %2 % 以上）</source>
-        <translation type="unfinished"></translation>
+        <translation>Accuracy %1 (target: %2 % or more)</translation>
     </message>
     <message>
         <source>速さ %1 打/秒（目標 %2 打/秒 以上）</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed %1 keys/s (target: %2 keys/s or more)</translation>
     </message>
     <message>
         <source>%1 合格！ 次は %2 です。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 passed! Next: %2.</translation>
     </message>
     <message>
         <source>%1 合格！ コースをすべて終えました。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 passed! You have finished the whole course.</translation>
     </message>
     <message>
         <source>正確さがあと %1 ポイント</source>
-        <translation type="unfinished"></translation>
+        <translation>accuracy by %1 points</translation>
     </message>
     <message>
         <source>速さがあと %1 打/秒</source>
-        <translation type="unfinished"></translation>
+        <translation>speed by %1 keys/s</translation>
     </message>
     <message>
         <source>%1 はまだ合格していません：%2 足りません。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not passed yet: short on %2.</translation>
     </message>
     <message>
         <source>、</source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>コース&#x3000;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Course: %1</translation>
     </message>
     <message>
         <source>ヒット</source>
-        <translation type="unfinished"></translation>
+        <translation>Hits</translation>
     </message>
     <message>
         <source>ミス</source>
-        <translation type="unfinished"></translation>
+        <translation>Misses</translation>
     </message>
     <message>
         <source>１秒あたり</source>
-        <translation type="unfinished"></translation>
+        <translation>Per second</translation>
     </message>
     <message>
         <source> 打</source>
-        <translation type="unfinished"></translation>
+        <translation> keys</translation>
     </message>
     <message>
         <source> 発</source>
-        <translation type="unfinished"></translation>
+        <translation> hits</translation>
     </message>
     <message>
         <source>正確さ</source>
-        <translation type="unfinished"></translation>
+        <translation>Accuracy</translation>
     </message>
     <message>
         <source>―</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>時間</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>%1 秒</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>最高記録を更新しました（これまで %1）</source>
-        <translation type="unfinished"></translation>
+        <translation>New best record (before: %1)</translation>
     </message>
     <message>
         <source>最高記録を更新しました</source>
-        <translation type="unfinished"></translation>
+        <translation>New best record</translation>
     </message>
     <message>
         <source>次の練習</source>
-        <translation type="unfinished"></translation>
+        <translation>Next drill</translation>
     </message>
     <message>
         <source>次のステージへ</source>
-        <translation type="unfinished"></translation>
+        <translation>Next stage</translation>
     </message>
     <message>
         <source>もう一度</source>
-        <translation type="unfinished"></translation>
+        <translation>Try again</translation>
     </message>
     <message>
         <source>最近30日にミスの多いキーはありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>No key was missed often in the last 30 days.</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>スペース</source>
-        <translation type="unfinished"></translation>
+        <translation>Space</translation>
     </message>
     <message>
         <source>最近30日でミスの多いキー：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keys missed most in the last 30 days: %1</translation>
     </message>
     <message>
         <source>&#x3000;</source>
-        <translation type="unfinished"></translation>
+        <translation>   </translation>
     </message>
     <message>
         <source>苦手キー練習で、これらのキーを多めに練習できます。</source>
-        <translation type="unfinished"></translation>
+        <translation>Weak-key practice gives these keys more often.</translation>
+    </message>
+</context>
+<context>
+    <name>record_sheet</name>
+    <message>
+        <source>整数を入力してください。</source>
+        <translation>Enter a whole number.</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの整数を入力してください。</source>
+        <translation>Enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>ログを削除します。
+よろしいですか？</source>
+        <translation>The log will be deleted.
+Do you want to go on?</translation>
+    </message>
+    <message>
+        <source>次のログファイルを削除できませんでした。</source>
+        <translation>These log files could not be deleted:</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "reports/CMissTypeDlg.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QFontMetrics>
@@ -26,16 +27,16 @@ constexpr std::uint32_t kGuideColor = 0x808080; // dotted scale and guide lines
 constexpr std::uint32_t kLineColor = 0xFF8080;  // rate line and key bars (light blue)
 constexpr std::uint32_t kDotColor = 0x0000FF;   // record dots and "ＮＯ　ＤＡＴＡ" (red)
 
-const QString kInterrupted = QStringLiteral("予期せぬエラーです！\n処理を中断します。");
+QString interruptedText() { return QCoreApplication::translate("CGraphDlg", "予期せぬエラーです！\n処理を中断します。"); }
 
 const DialogTemplate &graphTemplate()
 {
     static const DialogTemplate t{
-        "グラフ", 410, 319, "ＭＳ Ｐゴシック", 9,
+        QT_TRANSLATE_NOOP("DialogTemplate", "グラフ"), 410, 319, "ＭＳ Ｐゴシック", 9,
         {
             {Ctl::WhiteRect, 1006, "", 25, 25, 355, 230, st::Sunken},
-            {Ctl::PushButton, 1014, "閉じる", 350, 295, 55, 20},
-            {Ctl::PushButton, 1015, "グラフ切り替え", 285, 295, 55, 20},
+            {Ctl::PushButton, 1014, QT_TRANSLATE_NOOP("DialogTemplate", "閉じる"), 350, 295, 55, 20},
+            {Ctl::PushButton, 1015, QT_TRANSLATE_NOOP("DialogTemplate", "グラフ切り替え"), 285, 295, 55, 20},
         }};
     return t;
 }
@@ -193,7 +194,7 @@ void CGraphDlg::SetupGraph()
         m_pKeyMiss = counts.counts;
         // One report for the whole text: a foreign log may hold thousands of such bytes.
         if (counts.foreignBytes > 0)
-            showMessage(this, kInterrupted);
+            showMessage(this, interruptedText());
         const KeyGraph g = calcKeyGraph(m_pKeyMiss, size.width(), size.height());
         m_pXPos = g.xPos;
         m_pPoint = g.points;
@@ -202,7 +203,7 @@ void CGraphDlg::SetupGraph()
     } else {
         const RateGraph g = calcRateGraph(m_pRate.mid(0, m_RateCount), size.width(), size.height());
         if (g.result == RateResult::AllZero)
-            showMessage(this, kInterrupted);
+            showMessage(this, interruptedText());
         m_pXPos = g.xPos;
         m_pPoint = g.points;
         m_pHitRect = g.hitRects;
@@ -290,7 +291,7 @@ void CGraphDlg::DrawKeyAxes(QPainter &p) const
 void CGraphDlg::DrawGraph(QPainter &p) const
 {
     if (m_DataFlug != 1) {
-        const QString text = QStringLiteral("ＮＯ　ＤＡＴＡ");
+        const QString text = QCoreApplication::translate("CGraphDlg", "ＮＯ　ＤＡＴＡ");
         const QFontMetrics fm(p.font());
         p.fillRect(QRect(QPoint(0, 0), QSize(fm.horizontalAdvance(text), fm.height())), Qt::white);
         p.setPen(colorRef(kDotColor));

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "records/record_files.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -14,12 +15,12 @@ namespace {
 const DialogTemplate &missTypeTemplate()
 {
     static const DialogTemplate t{
-        "ミスタイプ詳細", 189, 215, "ＭＳ Ｐゴシック", 9,
+        QT_TRANSLATE_NOOP("DialogTemplate", "ミスタイプ詳細"), 189, 215, "ＭＳ Ｐゴシック", 9,
         {
             {Ctl::Edit, 1016, "", 5, 10, 180, 185, st::Multiline | st::ReadOnly | st::VScroll},
-            {Ctl::DefPushButton, CMissTypeDlg::kPrevId, "前へ", 15, 200, 50, 14},
-            {Ctl::DefPushButton, CMissTypeDlg::kNextId, "次へ", 70, 200, 50, 14},
-            {Ctl::DefPushButton, 1, "閉じる", 135, 200, 50, 14},
+            {Ctl::DefPushButton, CMissTypeDlg::kPrevId, QT_TRANSLATE_NOOP("DialogTemplate", "前へ"), 15, 200, 50, 14},
+            {Ctl::DefPushButton, CMissTypeDlg::kNextId, QT_TRANSLATE_NOOP("DialogTemplate", "次へ"), 70, 200, 50, 14},
+            {Ctl::DefPushButton, 1, QT_TRANSLATE_NOOP("DialogTemplate", "閉じる"), 135, 200, 50, 14},
         }};
     return t;
 }

@@ -7,6 +7,7 @@
 #include "reports/CGraphDlg.h"
 #include "reports/record_sheet.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyle>
@@ -27,16 +28,16 @@ void addGroup(QList<CtlTemplate> &c, const char *caption, int gx, int gy, int gh
               int comboY, int comboH, int labelY0, int labelY1, int labelY2)
 {
     c.append({Ctl::GroupBox, -1, caption, gx, gy, 75, gh});
-    c.append({Ctl::RText, -1, "最高記録", gx + 5, labelY0, 40, 8});
-    c.append({Ctl::RText, -1, "平均記録", gx + 5, labelY1, 40, 8});
-    c.append({Ctl::RText, -1, "過去の記録", gx + 5, labelY2, 40, 8});
+    c.append({Ctl::RText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "最高記録"), gx + 5, labelY0, 40, 8});
+    c.append({Ctl::RText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "平均記録"), gx + 5, labelY1, 40, 8});
+    c.append({Ctl::RText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "過去の記録"), gx + 5, labelY2, 40, 8});
     c.append({Ctl::Edit, bestId, "", gx + 25, bestY, 25, 10, kShowEdit});
-    c.append({Ctl::LText, -1, "／秒", gx + 52, bestY + 1, 18, 8});
+    c.append({Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "／秒"), gx + 52, bestY + 1, 18, 8});
     c.append({Ctl::Edit, aveId, "", gx + 25, aveY, 25, 10, kShowEdit});
-    c.append({Ctl::LText, -1, "／秒", gx + 52, aveY + 1, 18, 8});
-    c.append({Ctl::PushButton, detailId, "詳細", gx + 45, detailY, 25, 10});
+    c.append({Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "／秒"), gx + 52, aveY + 1, 18, 8});
+    c.append({Ctl::PushButton, detailId, QT_TRANSLATE_NOOP("DialogTemplate", "詳細"), gx + 45, detailY, 25, 10});
     c.append({Ctl::ComboDrop, comboId, "", gx + 5, comboY, 45, comboH});
-    c.append({Ctl::LText, -1, "／秒", gx + 52, comboY + 2, 18, 8});
+    c.append({Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "／秒"), gx + 52, comboY + 2, 18, 8});
 }
 
 // The drop-down list shows every record in full: no eliding, and at least as wide
@@ -57,23 +58,23 @@ const DialogTemplate &recordTemplate()
 {
     static const DialogTemplate t = [] {
         // 80 units wider than the four groups need: the romaji group stands to their right.
-        DialogTemplate d{"成績表", 243, 269, "ＭＳ Ｐゴシック", 9, {}};
-        addGroup(d.controls, "ノーマル　タイプ", 5, 5, 100, 1022, 35, 1026, 60, 1000, 75, 1028, 90, 120,
+        DialogTemplate d{QT_TRANSLATE_NOOP("DialogTemplate", "成績表"), 243, 269, "ＭＳ Ｐゴシック", 9, {}};
+        addGroup(d.controls, QT_TRANSLATE_NOOP("DialogTemplate", "ノーマル　タイプ"), 5, 5, 100, 1022, 35, 1026, 60, 1000, 75, 1028, 90, 120,
                  20, 50, 75);
-        addGroup(d.controls, "ワープロ　タイプ", 85, 5, 100, 1023, 35, 1027, 60, 1001, 75, 1029, 90, 120,
+        addGroup(d.controls, QT_TRANSLATE_NOOP("DialogTemplate", "ワープロ　タイプ"), 85, 5, 100, 1023, 35, 1027, 60, 1001, 75, 1029, 90, 120,
                  20, 50, 75);
-        addGroup(d.controls, "カナ　タイプ", 5, 120, 105, 1024, 150, 1033, 180, 1002, 195, 1031, 210,
+        addGroup(d.controls, QT_TRANSLATE_NOOP("DialogTemplate", "カナ　タイプ"), 5, 120, 105, 1024, 150, 1033, 180, 1002, 195, 1031, 210,
                  120, 135, 165, 195);
-        addGroup(d.controls, "数字　タイプ", 85, 120, 105, 1025, 150, 1032, 180, 1003, 195, 1030, 209,
+        addGroup(d.controls, QT_TRANSLATE_NOOP("DialogTemplate", "数字　タイプ"), 85, 120, 105, 1025, 150, 1032, 180, 1003, 195, 1030, 209,
                  121, 135, 165, 195);
-        addGroup(d.controls, "ローマ字　タイプ", 165, 5, 100, 1034, 35, 1035, 60, 1036, 75, 1037, 90, 120,
+        addGroup(d.controls, QT_TRANSLATE_NOOP("DialogTemplate", "ローマ字　タイプ"), 165, 5, 100, 1034, 35, 1035, 60, 1036, 75, 1037, 90, 120,
                  20, 50, 75);
-        d.controls.append({Ctl::LText, -1, "過去の記録保存件数", 3, 230, 72, 10, st::VCenter});
+        d.controls.append({Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "過去の記録保存件数"), 3, 230, 72, 10, st::VCenter});
         d.controls.append({Ctl::Edit, 1004, "", 75, 230, 25, 15});
         d.controls.append({Ctl::UpDown, 1005, "", 100, 230, 9, 15});
-        d.controls.append({Ctl::LText, -1, "件", 115, 230, 10, 15, st::VCenter});
-        d.controls.append({Ctl::PushButton, 2, "ログの削除", 5, 250, 70, 14});
-        d.controls.append({Ctl::PushButton, 1, "閉じる", 90, 250, 70, 14});
+        d.controls.append({Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "件"), 115, 230, 10, 15, st::VCenter});
+        d.controls.append({Ctl::PushButton, 2, QT_TRANSLATE_NOOP("DialogTemplate", "ログの削除"), 5, 250, 70, 14});
+        d.controls.append({Ctl::PushButton, 1, QT_TRANSLATE_NOOP("DialogTemplate", "閉じる"), 90, 250, 70, 14});
         return d;
     }();
     return t;

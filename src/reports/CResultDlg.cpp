@@ -4,6 +4,7 @@
 #include "drill/drill_rules.h"
 #include "platform/dialogtemplate.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,20 +18,20 @@ constexpr unsigned kReadEdit = st::ReadOnly | st::Center | st::NoBorder | st::Up
 const DialogTemplate &resultTemplate()
 {
     static const DialogTemplate t{
-        "成績", 123, 89, "ＭＳ Ｐゴシック", 9,
+        QT_TRANSLATE_NOOP("DialogTemplate", "成績"), 123, 89, "ＭＳ Ｐゴシック", 9,
         {
             {Ctl::DefPushButton, 1, "OK", 35, 70, 47, 14},
-            {Ctl::CText, -1, "Ｈｉｔ！！", 20, 25, 25, 10, st::VCenter},
+            {Ctl::CText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "Ｈｉｔ！！"), 20, 25, 25, 10, st::VCenter},
             {Ctl::LText, -1, "/100", 70, 25, 20, 10, st::VCenter},
-            {Ctl::CText, -1, "１秒あたり", 15, 55, 30, 10, st::VCenter},
+            {Ctl::CText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "１秒あたり"), 15, 55, 30, 10, st::VCenter},
             {Ctl::Edit, 1003, "", 45, 55, 25, 12, kReadEdit},
             {Ctl::Edit, 1005, "", 50, 25, 10, 12, kReadEdit},
-            {Ctl::CText, -1, "Ｍｉｓｓ．．", 20, 40, 25, 10, st::VCenter},
+            {Ctl::CText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "Ｍｉｓｓ．．"), 20, 40, 25, 10, st::VCenter},
             {Ctl::Edit, 1007, "", 50, 40, 10, 10, kReadEdit},
             {Ctl::LText, -1, "/100", 70, 40, 20, 10, st::VCenter},
-            {Ctl::LText, -1, "発", 85, 55, 10, 10},
-            {Ctl::LText, -1, "発", 95, 40, 10, 10},
-            {Ctl::LText, -1, "発", 95, 25, 10, 10},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "発"), 85, 55, 10, 10},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "発"), 95, 40, 10, 10},
+            {Ctl::LText, -1, QT_TRANSLATE_NOOP("DialogTemplate", "発"), 95, 25, 10, 10},
             {Ctl::Edit, 1009, "", 10, 5, 95, 15, st::ReadOnly | st::Center | st::Raised | st::NoTabStop},
         }};
     return t;

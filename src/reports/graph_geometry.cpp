@@ -3,6 +3,7 @@
 #include "platform/kana_tables.h"
 #include "platform/sjis.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -168,7 +169,7 @@ TimeArrow timeArrow(int newestX, int height, int textMiddle)
     const int tip = textX - 4, mid = y + textMiddle;
     TimeArrow a;
     a.lines = {QLine(left, mid, tip, mid), QLine(tip - 5, mid - 4, tip, mid), QLine(tip - 5, mid + 4, tip, mid)};
-    a.caption = {QPoint(textX, y), QStringLiteral("ＮＥＷ")};
+    a.caption = {QPoint(textX, y), QCoreApplication::translate("graph", "ＮＥＷ")};
     return a;
 }
 
@@ -182,7 +183,7 @@ Axes rateAxes(const RateGraph &g, int width, int height, int textMiddle)
         a.dotted.append(QLine(0, g.scale[k], width, g.scale[k]));
         a.labels.append({QPoint(-25, g.scale[e - k] - 5), cFormat("%.1f", double(k))});
     }
-    a.labels.append({QPoint(-25, g.scale[0] - 20), QStringLiteral("［／秒］")});
+    a.labels.append({QPoint(-25, g.scale[0] - 20), QCoreApplication::translate("graph", "［／秒］")});
     for (int x : g.xPos)
         a.dotted.append(QLine(x, 0, x, height));
     if (!g.xPos.isEmpty()) {
@@ -210,7 +211,7 @@ Axes keyAxes(const KeyGraph &g, int type, int width, int height)
         a.dotted.append(QLine(0, g.scale[k], width, g.scale[k]));
         a.labels.append({QPoint(-25, g.scale[m - k] - 7), QString::number(k)});
     }
-    a.labels.append({QPoint(-25, g.scale[0] - 25), QStringLiteral("［回］")});
+    a.labels.append({QPoint(-25, g.scale[0] - 25), QCoreApplication::translate("graph", "［回］")});
     const int n = int(g.xPos.size());
     for (int j = 0; j + 1 < n; ++j)
         a.dotted.append(QLine(g.xPos[j], 0, g.xPos[j], height));
@@ -225,18 +226,18 @@ Axes keyAxes(const KeyGraph &g, int type, int width, int height)
 QString titlePrefix(int type)
 {
     switch (type) {
-    case 1: return QStringLiteral("グラフ(ランダム)―――");
-    case 2: return QStringLiteral("グラフ(ワード)―――");
-    case 3: return QStringLiteral("グラフ(かな)―――");
-    case 4: return QStringLiteral("グラフ(数字)―――");
-    case 5: return QStringLiteral("グラフ(ローマ字)―――");
+    case 1: return QCoreApplication::translate("graph", "グラフ(ランダム)―――");
+    case 2: return QCoreApplication::translate("graph", "グラフ(ワード)―――");
+    case 3: return QCoreApplication::translate("graph", "グラフ(かな)―――");
+    case 4: return QCoreApplication::translate("graph", "グラフ(数字)―――");
+    case 5: return QCoreApplication::translate("graph", "グラフ(ローマ字)―――");
     default: return QString();
     }
 }
 
 QString titleText(int type, int count)
 {
-    return titlePrefix(type) + QStringLiteral("全") + QString::number(count) + QStringLiteral("件");
+    return QCoreApplication::translate("graph", "%1全%2件").arg(titlePrefix(type)).arg(count);
 }
 
 QString graphCaption(const QString &user, int type, int count)

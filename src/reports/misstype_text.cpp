@@ -2,6 +2,8 @@
 
 #include "platform/sjis.h"
 
+#include <QCoreApplication>
+
 namespace pelko::misstype {
 
 namespace {
@@ -10,17 +12,18 @@ const QString kEol = QStringLiteral("\r\n");
 
 QString caption(const QString &user, int count, int index)
 {
-    return QStringLiteral("ミスタイプ詳細―――") + user + QStringLiteral("---全")
-           + QString::number(count) + QStringLiteral("件中") + QString::number(index + 1)
-           + QStringLiteral("件");
+    return QCoreApplication::translate("misstype", "ミスタイプ詳細―――%1---全%2件中%3件")
+        .arg(user)
+        .arg(count)
+        .arg(index + 1);
 }
 
-QString missingRateLine() { return QStringLiteral("この記録のＨｉｔ／秒はログにありません。"); }
-QString missingRecordLine() { return QStringLiteral("この記録のミスタイプ詳細はログにありません。"); }
-QString absentLogLine() { return QStringLiteral("（ログファイルがありません）"); }
+QString missingRateLine() { return QCoreApplication::translate("misstype", "この記録のＨｉｔ／秒はログにありません。"); }
+QString missingRecordLine() { return QCoreApplication::translate("misstype", "この記録のミスタイプ詳細はログにありません。"); }
+QString absentLogLine() { return QCoreApplication::translate("misstype", "（ログファイルがありません）"); }
 QString damagedLogLine()
 {
-    return QStringLiteral("（ログファイルが壊れていて、途中までしか読めませんでした）");
+    return QCoreApplication::translate("misstype", "（ログファイルが壊れていて、途中までしか読めませんでした）");
 }
 
 QString recordText(const RecordList &rates, const QList<records::DetailRecord> &records,
@@ -30,7 +33,7 @@ QString recordText(const RecordList &rates, const QList<records::DetailRecord> &
     const bool hasRate = index >= 0 && index < rates.size();
     const bool hasRecord = index >= 0 && index < records.size();
     if (hasRate)
-        text += fromSjis(rates.at(index)) + QStringLiteral("[Ｈｉｔ／秒]") + kEol;
+        text += fromSjis(rates.at(index)) + QCoreApplication::translate("misstype", "[Ｈｉｔ／秒]") + kEol;
     else
         text += missingRateLine() + kEol;
     if (hasRecord) {

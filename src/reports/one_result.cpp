@@ -9,9 +9,10 @@ namespace pelko::report {
 
 namespace {
 
+// The context is the namespace's name: the one lupdate gives these tr() calls.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("OneResult", text);
+    return QCoreApplication::translate("pelko::report", text);
 }
 
 QString fixed(double v, int places)

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "records/record_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -69,9 +70,9 @@ QString logSizeMessage(LogSizeCheck check)
 {
     switch (check) {
     case LogSizeCheck::Ok: return QString();
-    case LogSizeCheck::NotInteger: return QStringLiteral("整数を入力してください。");
+    case LogSizeCheck::NotInteger: return QCoreApplication::translate("record_sheet", "整数を入力してください。");
     case LogSizeCheck::OutOfRange:
-        return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(kMinLogSize).arg(kMaxLogSize);
+        return QCoreApplication::translate("record_sheet", "%1 から %2 までの整数を入力してください。").arg(kMinLogSize).arg(kMaxLogSize);
     }
     return QString();
 }
@@ -85,7 +86,7 @@ void applyLogLimit(PelkoState &s, int limit)
             list->resize(keep);
 }
 
-QString deleteQuestion() { return QStringLiteral("ログを削除します。\nよろしいですか？"); }
+QString deleteQuestion() { return QCoreApplication::translate("record_sheet", "ログを削除します。\nよろしいですか？"); }
 
 QStringList deleteLogs(const PathOf &pathOf)
 {
@@ -100,7 +101,7 @@ QStringList deleteLogs(const PathOf &pathOf)
 
 QString deleteFailedText(const QStringList &paths)
 {
-    QString text = QStringLiteral("次のログファイルを削除できませんでした。");
+    QString text = QCoreApplication::translate("record_sheet", "次のログファイルを削除できませんでした。");
     for (const QString &p : paths)
         text += QLatin1Char('\n') + QDir::toNativeSeparators(p);
     return text;
