@@ -41,6 +41,33 @@ The operation was stopped.</translation>
     </message>
 </context>
 <context>
+    <name>CKeyStatsModel</name>
+    <message>
+        <source>キー</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Asked</translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>誤り率(%)</source>
+        <translation>Error rate (%)</translation>
+    </message>
+    <message>
+        <source>中央値(ms)</source>
+        <translation>Median (ms)</translation>
+    </message>
+    <message>
+        <source>打ち間違えたキー</source>
+        <translation>Typed instead</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>予期せぬエラーです！</source>
@@ -60,6 +87,184 @@ The operation was stopped.</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>CStatsBoard</name>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>
+出題なし</source>
+        <translation>
+never asked</translation>
+    </message>
+    <message>
+        <source>
+回数 %1  ミス %2
+誤り率 %3%
+中央値 %4 ms</source>
+        <translation>
+asked %1  misses %2
+error rate %3%
+median %4 ms</translation>
+    </message>
+</context>
+<context>
+    <name>CStatsDlg</name>
+    <message>
+        <source>統計</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>読み込み中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>期間</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>キーボード</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>誤り率で色分け</source>
+        <translation>Colour by error rate</translation>
+    </message>
+    <message>
+        <source>速さで色分け</source>
+        <translation>Colour by speed</translation>
+    </message>
+    <message>
+        <source>キーごと</source>
+        <translation>Per key</translation>
+    </message>
+    <message>
+        <source>日ごとの上達</source>
+        <translation>Progress by day</translation>
+    </message>
+    <message>
+        <source>日をクリックすると、その日のドリルが出ます。</source>
+        <translation>Click a day to list its drills.</translation>
+    </message>
+    <message>
+        <source>エクスポート…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>インポート…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>この期間のドリルはありません。</source>
+        <translation>There are no drills in this period.</translation>
+    </message>
+    <message>
+        <source>%1 のドリル（%2回）</source>
+        <translation>Drills of %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ファイルの種類は .csv か .json にしてください。
+</source>
+        <translation>The file name must end in .csv or .json.
+</translation>
+    </message>
+    <message>
+        <source>エクスポートできませんでした。
+</source>
+        <translation>The history could not be exported.
+</translation>
+    </message>
+    <message>
+        <source>エクスポートしました：</source>
+        <translation>Exported: </translation>
+    </message>
+    <message>
+        <source>インポートできるのは .json のファイルです。
+</source>
+        <translation>Only a .json file can be imported.
+</translation>
+    </message>
+    <message>
+        <source>インポートできませんでした。
+</source>
+        <translation>The history could not be imported.
+</translation>
+    </message>
+    <message>
+        <source>インポートしました：</source>
+        <translation>Imported: </translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>  </translation>
+    </message>
+</context>
+<context>
+    <name>CStatsProgress</name>
+    <message>
+        <source>%1  %2回
+中央値 %3 打/秒
+最高 %4 打/秒
+正確さ %5%</source>
+        <translation>%1  %2 drills
+median %3 hits/s
+best %4 hits/s
+accuracy %5%</translation>
+    </message>
+    <message>
+        <source>ＮＯ&#x3000;ＤＡＴＡ</source>
+        <translation>NO DATA</translation>
+    </message>
+    <message>
+        <source>中央値(打/秒)</source>
+        <translation>Median (hits/s)</translation>
+    </message>
+    <message>
+        <source>最高(打/秒)</source>
+        <translation>Best (hits/s)</translation>
+    </message>
+    <message>
+        <source>正確さ(%)</source>
+        <translation>Accuracy (%)</translation>
+    </message>
+</context>
+<context>
+    <name>CStatsSummary</name>
+    <message>
+        <source>概要</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>ドリル</source>
+        <translation>Drills</translation>
+    </message>
+    <message>
+        <source>打鍵</source>
+        <translation>Keystrokes</translation>
+    </message>
+    <message>
+        <source>正確さ</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>最新</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>最近10回の平均</source>
+        <translation>Average of the last 10</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>Best</translation>
     </message>
 </context>
 <context>
@@ -576,7 +781,83 @@ Do you want to go on?</translation>
     </message>
     <message>
         <source>発／分</source>
-        <translation>hits/min</translation>
+        <translation>keys/min</translation>
+    </message>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>誤り率</source>
+        <translation>Error rate</translation>
+    </message>
+    <message>
+        <source>中央値(ms)</source>
+        <translation>Median (ms)</translation>
+    </message>
+    <message>
+        <source>〜%1</source>
+        <translation>≤ %1</translation>
+    </message>
+    <message>
+        <source>%1超</source>
+        <translation>&gt; %1</translation>
+    </message>
+    <message>
+        <source>出題なし</source>
+        <translation>Never asked</translation>
+    </message>
+    <message>
+        <source>記録なし</source>
+        <translation>No record</translation>
+    </message>
+    <message>
+        <source>［打/秒］</source>
+        <translation>[hits/s]</translation>
+    </message>
+    <message>
+        <source>［正確さ］</source>
+        <translation>[accuracy]</translation>
+    </message>
+    <message>
+        <source>ローマ字&#x3000;タイプ</source>
+        <translation>Romaji</translation>
+    </message>
+    <message>
+        <source>過去7日</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>過去30日</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>全期間</source>
+        <translation>All time</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>%1（%2回）</source>
+        <translation>%1 (%2×)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1回</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1  %2 %3  %4 %5  正確さ %6  (ミス %7)</source>
+        <translation>%1  %2 %3  %4 %5  accuracy %6  (misses %7)</translation>
     </message>
 </context>
 </TS>

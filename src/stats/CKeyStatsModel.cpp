@@ -70,12 +70,12 @@ QVariant CKeyStatsModel::headerData(int section, Qt::Orientation o, int role) co
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, o, role);
     switch (section) {
-    case Key: return QStringLiteral("キー");
-    case Asked: return QStringLiteral("回数");
-    case Misses: return QStringLiteral("ミス");
-    case ErrorRate: return QStringLiteral("誤り率(%)");
-    case Median: return QStringLiteral("中央値(ms)");
-    case MixUps: return QStringLiteral("打ち間違えたキー");
+    case Key: return tr("キー");
+    case Asked: return tr("回数");
+    case Misses: return tr("ミス");
+    case ErrorRate: return tr("誤り率(%)");
+    case Median: return tr("中央値(ms)");
+    case MixUps: return tr("打ち間違えたキー");
     }
     return {};
 }

@@ -71,7 +71,7 @@ QPoint CStatsBoard::boardOrigin() const
 QList<LegendItem> CStatsBoard::legendItems() const
 {
     const QFontMetrics fm(font());
-    const int titleWidth = fm.horizontalAdvance(legendTitle(m_Mode) + QStringLiteral("："));
+    const int titleWidth = fm.horizontalAdvance(legendTitle(m_Mode) + tr("："));
     const auto widthOf = [&fm](const QString &s) { return fm.horizontalAdvance(s); };
     QList<LegendItem> items = legendRow(legendEntries(m_Mode), 0, 0, kSwatch, widthOf);
     const int total = items.isEmpty() ? 0
@@ -93,7 +93,7 @@ int CStatsBoard::legendWidth() const
     int widest = 0;
     for (HeatMode mode : {HeatMode::ErrorRate, HeatMode::Speed}) {
         const QList<LegendItem> items = legendRow(legendEntries(mode), 0, 0, kSwatch, widthOf);
-        const int w = widthOf(legendTitle(mode) + QStringLiteral("：")) + items.last().textPos.x()
+        const int w = widthOf(legendTitle(mode) + tr("：")) + items.last().textPos.x()
                       + widthOf(items.last().entry.text);
         widest = std::max(widest, w);
     }
@@ -168,7 +168,7 @@ void CStatsBoard::paintEvent(QPaintEvent *)
     const QFontMetrics fm(font());
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const QString title = legendTitle(m_Mode) + QStringLiteral("：");
+    const QString title = legendTitle(m_Mode) + tr("：");
     const QPoint first = items.first().textPos;
     p.drawText(items.first().swatch.left() - fm.horizontalAdvance(title), first.y() + fm.ascent(), title);
     for (const LegendItem &it : items) {
@@ -191,9 +191,9 @@ bool CStatsBoard::event(QEvent *e)
         const HeatKey &k = m_Keys.at(i);
         QString tip = k.text;
         if (!k.asked)
-            tip += QStringLiteral("\n出題なし");
+            tip += tr("\n出題なし");
         else
-            tip += QStringLiteral("\n回数 %1  ミス %2\n誤り率 %3%\n中央値 %4 ms")
+            tip += tr("\n回数 %1  ミス %2\n誤り率 %3%\n中央値 %4 ms")
                        .arg(k.timesAsked)
                        .arg(k.misses)
                        .arg(oneDecimal(k.errorRatePercent), medianText(k.medianMs));

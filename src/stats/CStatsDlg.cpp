@@ -9,6 +9,7 @@
 #include "stats/stats_file_dialog.h"
 #include "stats/stats_text.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,8 +32,8 @@ using namespace pelko::history;
 
 namespace {
 
-const QString kCaption = QStringLiteral("統計");
-const QString kLoading = QStringLiteral("読み込み中…");
+QString captionText() { return QCoreApplication::translate("CStatsDlg", "統計"); }
+QString loadingText() { return QCoreApplication::translate("CStatsDlg", "読み込み中…"); }
 
 
 } // namespace
@@ -43,7 +44,7 @@ CStatsDlg::CStatsDlg(Source source, QWidget *parent)
 {
     connect(m_Loader, &CStatsLoader::loaded, this, &CStatsDlg::showLoaded);
     setObjectName(QStringLiteral("CStatsDlg"));
-    setWindowTitle(kCaption);
+    setWindowTitle(captionText());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     buildUi();
@@ -65,7 +66,7 @@ void CStatsDlg::buildUi()
     for (int t = kFirstDrillType; t <= kLastDrillType; ++t)
         m_Tabs->addTab(stats::typeCaption(t));
     head->addWidget(m_Tabs, 1);
-    head->addWidget(new QLabel(QStringLiteral("期間"), this));
+    head->addWidget(new QLabel(tr("期間"), this));
     m_PeriodBox = new QComboBox(this);
     m_PeriodBox->setObjectName(QStringLiteral("periodBox"));
     for (Period p : stats::kPeriods)
@@ -80,11 +81,11 @@ void CStatsDlg::buildUi()
     left->addWidget(m_Summary);
 
     // The keyboard.
-    auto *boardBox = new QGroupBox(QStringLiteral("キーボード"), this);
+    auto *boardBox = new QGroupBox(tr("キーボード"), this);
     auto *boardLayout = new QVBoxLayout(boardBox);
     auto *modes = new QHBoxLayout;
-    m_ByRate = new QRadioButton(QStringLiteral("誤り率で色分け"), boardBox);
-    m_BySpeed = new QRadioButton(QStringLiteral("速さで色分け"), boardBox);
+    m_ByRate = new QRadioButton(tr("誤り率で色分け"), boardBox);
+    m_BySpeed = new QRadioButton(tr("速さで色分け"), boardBox);
     m_ByRate->setChecked(true);
     auto *group = new QButtonGroup(boardBox);
     group->addButton(m_ByRate);
@@ -100,7 +101,7 @@ void CStatsDlg::buildUi()
     middle->addLayout(left);
 
     // The per-key table.
-    auto *tableBox = new QGroupBox(QStringLiteral("キーごと"), this);
+    auto *tableBox = new QGroupBox(tr("キーごと"), this);
     auto *tableLayout = new QVBoxLayout(tableBox);
     m_Model = new CKeyStatsModel(this);
     m_Table = new QTableView(tableBox);
@@ -121,12 +122,12 @@ void CStatsDlg::buildUi()
     top->addLayout(middle, 1);
 
     // Progress by day and the drills of the day clicked.
-    auto *progressBox = new QGroupBox(QStringLiteral("日ごとの上達"), this);
+    auto *progressBox = new QGroupBox(tr("日ごとの上達"), this);
     auto *progressLayout = new QHBoxLayout(progressBox);
     m_Progress = new CStatsProgress(progressBox);
     progressLayout->addWidget(m_Progress, 1);
     auto *dayColumn = new QVBoxLayout;
-    m_DayTitle = new QLabel(QStringLiteral("日をクリックすると、その日のドリルが出ます。"), progressBox);
+    m_DayTitle = new QLabel(tr("日をクリックすると、その日のドリルが出ます。"), progressBox);
     m_DayList = new QListWidget(progressBox);
     m_DayList->setObjectName(QStringLiteral("dayList"));
     m_DayList->setMinimumWidth(330);
@@ -140,9 +141,9 @@ void CStatsDlg::buildUi()
     m_Status = new QLabel(this);
     m_Status->setObjectName(QStringLiteral("status"));
     foot->addWidget(m_Status, 1);
-    m_ExportButton = new QPushButton(QStringLiteral("エクスポート…"), this);
-    m_ImportButton = new QPushButton(QStringLiteral("インポート…"), this);
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    m_ExportButton = new QPushButton(tr("エクスポート…"), this);
+    m_ImportButton = new QPushButton(tr("インポート…"), this);
+    auto *close = new QPushButton(tr("閉じる"), this);
     m_ExportButton->setAutoDefault(false);
     m_ImportButton->setAutoDefault(false);
     close->setDefault(true);
@@ -191,7 +192,7 @@ void CStatsDlg::setTimeZone(const QTimeZone &zone)
 
 void CStatsDlg::setUserName(const QString &name)
 {
-    setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral("---") + kCaption);
+    setWindowTitle(name.isEmpty() ? captionText() : name + QStringLiteral("---") + captionText());
 }
 
 void CStatsDlg::setType(int type)
@@ -238,14 +239,14 @@ void CStatsDlg::reload()
         showLoaded(now);
         return;
     }
-    m_Status->setText(kLoading);
+    m_Status->setText(loadingText());
 }
 
 void CStatsDlg::showLoaded(const CStatsLoaded &result)
 {
     m_Drills = result.drills;
     m_Stats = result.stats;
-    if (m_Status->text() == kLoading)
+    if (m_Status->text() == loadingText())
         m_Status->clear();
     showStatistics();
 }
@@ -276,12 +277,12 @@ void CStatsDlg::listDay(int day)
 {
     m_DayList->clear();
     if (day < 0 || day >= m_Stats.days.size()) {
-        m_DayTitle->setText(m_Stats.days.isEmpty() ? QStringLiteral("この期間のドリルはありません。")
-                                                   : QStringLiteral("日をクリックすると、その日のドリルが出ます。"));
+        m_DayTitle->setText(m_Stats.days.isEmpty() ? tr("この期間のドリルはありません。")
+                                                   : tr("日をクリックすると、その日のドリルが出ます。"));
         return;
     }
     const DayStat &d = m_Stats.days.at(day);
-    m_DayTitle->setText(QStringLiteral("%1 のドリル（%2回）")
+    m_DayTitle->setText(tr("%1 のドリル（%2回）")
                             .arg(d.date.toString(QStringLiteral("yyyy/M/d")))
                             .arg(d.drills));
     for (int i : d.drillIndexes)
@@ -298,16 +299,16 @@ void CStatsDlg::OnExport()
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QStringLiteral("csv") && suffix != QStringLiteral("json")) {
-        showMessage(this, QStringLiteral("ファイルの種類は .csv か .json にしてください。\n") + path);
+        showMessage(this, tr("ファイルの種類は .csv か .json にしてください。\n") + path);
         return;
     }
     QString error;
     if (!m_Export(path, &error)) {
-        showMessage(this, QStringLiteral("エクスポートできませんでした。\n") + path
+        showMessage(this, tr("エクスポートできませんでした。\n") + path
                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
         return;
     }
-    m_Status->setText(QStringLiteral("エクスポートしました：") + QDir::toNativeSeparators(path));
+    m_Status->setText(tr("エクスポートしました：") + QDir::toNativeSeparators(path));
 }
 
 void CStatsDlg::OnImport()
@@ -318,17 +319,17 @@ void CStatsDlg::OnImport()
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("json")) {
-        showMessage(this, QStringLiteral("インポートできるのは .json のファイルです。\n") + path);
+        showMessage(this, tr("インポートできるのは .json のファイルです。\n") + path);
         return;
     }
     QString error;
     m_Loader->clearCache();
     if (!m_Import(path, &error)) {
-        showMessage(this, QStringLiteral("インポートできませんでした。\n") + path
+        showMessage(this, tr("インポートできませんでした。\n") + path
                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
         return;
     }
     reload();
-    m_Status->setText(QStringLiteral("インポートしました：") + QDir::toNativeSeparators(path)
-                      + (error.isEmpty() ? QString() : QStringLiteral("　") + error));
+    m_Status->setText(tr("インポートしました：") + QDir::toNativeSeparators(path)
+                      + (error.isEmpty() ? QString() : tr("　") + error));
 }

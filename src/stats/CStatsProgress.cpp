@@ -108,7 +108,7 @@ bool CStatsProgress::event(QEvent *e)
     }
     const history::DayStat &d = m_Days.at(day);
     QToolTip::showText(he->globalPos(),
-                       QStringLiteral("%1  %2回\n中央値 %3 打/秒\n最高 %4 打/秒\n正確さ %5%")
+                       tr("%1  %2回\n中央値 %3 打/秒\n最高 %4 打/秒\n正確さ %5%")
                            .arg(d.date.toString(QStringLiteral("yyyy/M/d")))
                            .arg(d.drills)
                            .arg(QString::number(d.medianRate, 'f', 2), QString::number(d.bestRate, 'f', 2),
@@ -126,7 +126,7 @@ void CStatsProgress::paintEvent(QPaintEvent *)
     p.translate(area.topLeft());
     const QFontMetrics fm(font());
     if (m_Graph.empty) {
-        const QString text = QStringLiteral("ＮＯ　ＤＡＴＡ");
+        const QString text = tr("ＮＯ　ＤＡＴＡ");
         p.setPen(colorRef(kDotColor));
         p.drawText(4, 4 + fm.ascent(), text);
         return;
@@ -163,9 +163,9 @@ void CStatsProgress::paintEvent(QPaintEvent *)
 
     // What the lines are, above the plot.
     struct Key { std::uint32_t color; int width; QString text; };
-    const Key keys[] = {{kMedianColor, 2, QStringLiteral("中央値(打/秒)")},
-                        {kBestColor, 1, QStringLiteral("最高(打/秒)")},
-                        {kAccuracyColor, 1, QStringLiteral("正確さ(%)")}};
+    const Key keys[] = {{kMedianColor, 2, tr("中央値(打/秒)")},
+                        {kBestColor, 1, tr("最高(打/秒)")},
+                        {kAccuracyColor, 1, tr("正確さ(%)")}};
     int x = 60;
     const int y = -fm.height() - 6;
     p.setBrush(Qt::NoBrush);

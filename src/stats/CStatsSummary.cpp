@@ -2,12 +2,13 @@
 
 #include "stats/stats_text.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
 using namespace pelko;
 
-CStatsSummary::CStatsSummary(QWidget *parent) : QGroupBox(QStringLiteral("概要"), parent)
+CStatsSummary::CStatsSummary(QWidget *parent) : QGroupBox(tr("概要"), parent)
 {
     auto *grid = new QGridLayout(this);
     const auto addFigure = [&](const QString &name, int row, int col) {
@@ -21,11 +22,11 @@ CStatsSummary::CStatsSummary(QWidget *parent) : QGroupBox(QStringLiteral("概要
     const auto addCaption = [&](const QString &caption, int row, int col) {
         grid->addWidget(new QLabel(caption, this), row, col);
     };
-    addCaption(QStringLiteral("ドリル"), 0, 0);
+    addCaption(tr("ドリル"), 0, 0);
     addFigure(QStringLiteral("drills"), 0, 1);
-    addCaption(QStringLiteral("打鍵"), 0, 2);
+    addCaption(tr("打鍵"), 0, 2);
     addFigure(QStringLiteral("keys"), 0, 3);
-    addCaption(QStringLiteral("正確さ"), 0, 4);
+    addCaption(tr("正確さ"), 0, 4);
     addFigure(QStringLiteral("accuracy"), 0, 5);
     auto *kpmHead = new QLabel(stats::perMinuteUnit(), this);
     auto *hpsHead = new QLabel(stats::perSecondUnit(), this);
@@ -34,10 +35,12 @@ CStatsSummary::CStatsSummary(QWidget *parent) : QGroupBox(QStringLiteral("概要
     grid->addWidget(kpmHead, 1, 1);
     grid->addWidget(hpsHead, 1, 3);
     const struct { const char *name; const char *caption; } speedRows[] = {
-        {"last", "最新"}, {"avg", "最近10回の平均"}, {"best", "最高"}};
+        {"last", QT_TRANSLATE_NOOP("CStatsSummary", "最新")},
+        {"avg", QT_TRANSLATE_NOOP("CStatsSummary", "最近10回の平均")},
+        {"best", QT_TRANSLATE_NOOP("CStatsSummary", "最高")}};
     int row = 2;
     for (const auto &r : speedRows) {
-        addCaption(QString::fromUtf8(r.caption), row, 0);
+        addCaption(tr(r.caption), row, 0);
         addFigure(QString::fromLatin1(r.name) + QStringLiteral("Kpm"), row, 1);
         addFigure(QString::fromLatin1(r.name) + QStringLiteral("Hps"), row, 3);
         ++row;

@@ -1,5 +1,6 @@
 #include "stats/stats_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace pelko::stats {
@@ -8,7 +9,7 @@ QString chooseHistoryFile(QWidget *parent, bool forExport)
 {
     QFileDialog dlg(parent);
     if (forExport) {
-        dlg.setWindowTitle(QStringLiteral("エクスポート"));
+        dlg.setWindowTitle(QCoreApplication::translate("stats", "エクスポート"));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)")});
@@ -18,7 +19,7 @@ QString chooseHistoryFile(QWidget *parent, bool forExport)
                                                                      : QStringLiteral("csv"));
         });
     } else {
-        dlg.setWindowTitle(QStringLiteral("インポート"));
+        dlg.setWindowTitle(QCoreApplication::translate("stats", "インポート"));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setNameFilters({QStringLiteral("JSON (*.json)")});

@@ -2,6 +2,7 @@
 
 #include "platform/sjis.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <array>
 
@@ -130,23 +131,22 @@ std::uint32_t heatColor(HeatMode mode, bool asked, double errorRatePercent, doub
 
 QString legendTitle(HeatMode mode)
 {
-    return mode == HeatMode::ErrorRate ? QStringLiteral("誤り率") : QStringLiteral("中央値(ms)");
+    return mode == HeatMode::ErrorRate ? QCoreApplication::translate("stats", "誤り率") : QCoreApplication::translate("stats", "中央値(ms)");
 }
 
 QList<LegendEntry> legendEntries(HeatMode mode)
 {
-    static const QStringList kRate{QStringLiteral("0%"),     QStringLiteral("〜2%"),
-                                   QStringLiteral("〜5%"),   QStringLiteral("〜10%"),
-                                   QStringLiteral("〜20%"),  QStringLiteral("20%超")};
-    static const QStringList kSpeed{QStringLiteral("〜150"), QStringLiteral("〜200"),
-                                    QStringLiteral("〜300"), QStringLiteral("〜400"),
-                                    QStringLiteral("〜600"), QStringLiteral("600超")};
-    const QStringList &texts = mode == HeatMode::ErrorRate ? kRate : kSpeed;
+    // "up to" each bound, and "over" the last one.
+    const auto upTo = [](const char *bound) { return QCoreApplication::translate("stats", "〜%1").arg(QLatin1String(bound)); };
+    const auto over = [](const char *bound) { return QCoreApplication::translate("stats", "%1超").arg(QLatin1String(bound)); };
+    const QStringList texts = mode == HeatMode::ErrorRate
+                                  ? QStringList{QStringLiteral("0%"), upTo("2%"), upTo("5%"), upTo("10%"), upTo("20%"), over("20%")}
+                                  : QStringList{upTo("150"), upTo("200"), upTo("300"), upTo("400"), upTo("600"), over("600")};
     QList<LegendEntry> out;
     for (int i = 0; i < kHeatSteps; ++i)
         out.append(LegendEntry{stepColor(i), texts.at(i)});
-    out.append(LegendEntry{kPlainColor, mode == HeatMode::ErrorRate ? QStringLiteral("出題なし")
-                                                                    : QStringLiteral("記録なし")});
+    out.append(LegendEntry{kPlainColor, mode == HeatMode::ErrorRate ? QCoreApplication::translate("stats", "出題なし")
+                                                                    : QCoreApplication::translate("stats", "記録なし")});
     return out;
 }
 

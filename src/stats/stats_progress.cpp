@@ -1,5 +1,6 @@
 #include "stats/stats_progress.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -99,15 +100,15 @@ DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height
         const QString t = QString::number(double(v), 'f', 1);
         g.labels.append(graph::Label{QPoint(-textWidth(t) - 4, y - th / 2), t});
     }
-    g.labels.append(graph::Label{QPoint(-textWidth(QStringLiteral("［打/秒］")) / 2, -th - 6),
-                                 QStringLiteral("［打/秒］")});
+    g.labels.append(graph::Label{QPoint(-textWidth(QCoreApplication::translate("stats", "［打/秒］")) / 2, -th - 6),
+                                 QCoreApplication::translate("stats", "［打/秒］")});
     // Right scale: accuracy.
     const int accStep = (100 - g.accuracyLow) <= 50 ? ((100 - g.accuracyLow) <= 20 ? 5 : 10) : 20;
     for (int v = g.accuracyLow; v <= 100; v += accStep) {
         const int y = accuracyY(v, g.accuracyLow, height);
         g.labels.append(graph::Label{QPoint(width + 4, y - th / 2), QStringLiteral("%1%").arg(v)});
     }
-    const QString accUnit = QStringLiteral("［正確さ］");
+    const QString accUnit = QCoreApplication::translate("stats", "［正確さ］");
     g.labels.append(graph::Label{QPoint(width - textWidth(accUnit) / 2, -th - 6), accUnit});
     // Dates: as many as fit, the newest always written when there is room for it.
     const int labelWidth = textWidth(QStringLiteral("12/30"));
