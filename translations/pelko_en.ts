@@ -435,6 +435,70 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <source>発</source>
         <translation> </translation>
     </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>時間設定</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>タイプ設定</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>ビギナー    (６０秒）</source>
+        <translation>Beginner (60 s)</translation>
+    </message>
+    <message>
+        <source>アマチュア (４０秒)</source>
+        <translation>Amateur (40 s)</translation>
+    </message>
+    <message>
+        <source>プロ         (２０秒)</source>
+        <translation>Pro (20 s)</translation>
+    </message>
+    <message>
+        <source>練習         (無制限)</source>
+        <translation>Practice (no limit)</translation>
+    </message>
+    <message>
+        <source>ランダム</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>ワープロ</source>
+        <translation>Word processor</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>かな</source>
+        <translation>Kana</translation>
+    </message>
+    <message>
+        <source>効果音の&#x3000;ＯＮ／ＯＦＦ</source>
+        <translation>Key sound on/off</translation>
+    </message>
+    <message>
+        <source>ブラインドマスター！</source>
+        <translation>Blind master!</translation>
+    </message>
+    <message>
+        <source>マルチユーザー</source>
+        <translation>Multiple users</translation>
+    </message>
+    <message>
+        <source>ユーザー名の設定</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>常にこのユーザー名を使う</source>
+        <translation>Always use this name</translation>
+    </message>
 </context>
 <context>
     <name>HelpTopics</name>
@@ -858,6 +922,70 @@ Do you want to go on?</translation>
     <message>
         <source>%1  %2 %3  %4 %5  正確さ %6  (ミス %7)</source>
         <translation>%1  %2 %3  %4 %5  accuracy %6  (misses %7)</translation>
+    </message>
+</context>
+<context>
+    <name>user_choice</name>
+    <message>
+        <source>予期せぬエラーです！
+終了します！</source>
+        <translation>An unexpected error occurred.
+The program will close.</translation>
+    </message>
+    <message>
+        <source>この名前は長すぎて、フォルダ名に使えません！
+短い名前を入力して下さい。</source>
+        <translation>This name is too long for a folder name.
+Please enter a shorter name.</translation>
+    </message>
+    <message>
+        <source>この名前は、このコンピュータのフォルダ名に使えません！
+別の名前を入力して下さい。</source>
+        <translation>This name cannot be a folder name on this computer.
+Please enter another name.</translation>
+    </message>
+    <message>
+        <source>「%1」はフォルダではないファイルが使っているため、この名前は使えません！
+別の名前を入力して下さい。</source>
+        <translation>This name cannot be used: “%1” is taken by a file that is not a folder.
+Please enter another name.</translation>
+    </message>
+    <message>
+        <source>
+
+記録を置くフォルダ「%1」が使えません。</source>
+        <translation>
+
+The folder for the records, “%1”, cannot be used.</translation>
+    </message>
+    <message>
+        <source>
+（%1）</source>
+        <translation>
+(%1)</translation>
+    </message>
+    <message>
+        <source>「%1」さんは、別のウィンドウで練習中です！
+別のユーザー名を入力して下さい。</source>
+        <translation>%1 is practising in another window.
+Please enter another user name.</translation>
+    </message>
+</context>
+<context>
+    <name>user_name_rules</name>
+    <message>
+        <source>何か文字を入力して下さい！</source>
+        <translation>Please enter a name.</translation>
+    </message>
+    <message>
+        <source> は、使えません！</source>
+        <translation> cannot be used in a name.</translation>
+    </message>
+    <message>
+        <source>この名前はフォルダ名に使えません！
+「.」「..」、前後の空白、制御文字は使えません。</source>
+        <translation>This name cannot be a folder name.
+“.”, “..”, spaces at either end and control characters are not allowed.</translation>
     </message>
 </context>
 </TS>

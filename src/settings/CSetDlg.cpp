@@ -24,7 +24,7 @@ namespace {
 // the eleven buttons (reached by clicks only) do not take from the keyboard.
 const DialogTemplate &panelTemplate()
 {
-    static const DialogTemplate t{"設定", 255, 195, "ＭＳ Ｐゴシック", 9,
+    static const DialogTemplate t{QT_TRANSLATE_NOOP("DialogTemplate", "設定"), 255, 195, "ＭＳ Ｐゴシック", 9,
                                   {
                                       {Ctl::DefPushButton, 1, "OK", 90, 150, 6, 6},
                                   }};
@@ -38,8 +38,8 @@ struct GroupBox
 };
 
 constexpr std::array<GroupBox, 2> kGroups{{
-    {"時間設定", 0, 0, 200, 106},
-    {"タイプ設定", 205, 0, 320, 106},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "時間設定"), 0, 0, 200, 106},
+    {QT_TRANSLATE_NOOP("DialogTemplate", "タイプ設定"), 205, 0, 320, 106},
 }};
 
 struct ButtonDef
@@ -52,17 +52,17 @@ struct ButtonDef
 
 // In creation order.
 constexpr std::array<ButtonDef, 11> kButtons{{
-    {cmd::Beginner, "ビギナー    (６０秒）", 10, 20, 190, 40, true},
-    {cmd::Amateur, "アマチュア (４０秒)", 10, 40, 190, 60, true},
-    {cmd::Pro, "プロ         (２０秒)", 10, 60, 190, 80, true},
-    {cmd::Practice, "練習         (無制限)", 10, 80, 190, 100, true},
-    {cmd::Random, "ランダム", 220, 20, 310, 40, true},
-    {cmd::WordPro, "ワープロ", 220, 40, 310, 60, true},
-    {cmd::Suuji, "数字", 220, 60, 310, 80, true},
-    {cmd::Kana, "かな", 220, 80, 310, 100, true},
-    {cmd::BGM, "効果音の　ＯＮ／ＯＦＦ", 10, 110, 310, 130, false},
-    {cmd::BlindMaster, "ブラインドマスター！", 10, 130, 310, 150, false},
-    {cmd::MultiUser, "マルチユーザー", 10, 150, 310, 170, false},
+    {cmd::Beginner, QT_TRANSLATE_NOOP("DialogTemplate", "ビギナー    (６０秒）"), 10, 20, 190, 40, true},
+    {cmd::Amateur, QT_TRANSLATE_NOOP("DialogTemplate", "アマチュア (４０秒)"), 10, 40, 190, 60, true},
+    {cmd::Pro, QT_TRANSLATE_NOOP("DialogTemplate", "プロ         (２０秒)"), 10, 60, 190, 80, true},
+    {cmd::Practice, QT_TRANSLATE_NOOP("DialogTemplate", "練習         (無制限)"), 10, 80, 190, 100, true},
+    {cmd::Random, QT_TRANSLATE_NOOP("DialogTemplate", "ランダム"), 220, 20, 310, 40, true},
+    {cmd::WordPro, QT_TRANSLATE_NOOP("DialogTemplate", "ワープロ"), 220, 40, 310, 60, true},
+    {cmd::Suuji, QT_TRANSLATE_NOOP("DialogTemplate", "数字"), 220, 60, 310, 80, true},
+    {cmd::Kana, QT_TRANSLATE_NOOP("DialogTemplate", "かな"), 220, 80, 310, 100, true},
+    {cmd::BGM, QT_TRANSLATE_NOOP("DialogTemplate", "効果音の　ＯＮ／ＯＦＦ"), 10, 110, 310, 130, false},
+    {cmd::BlindMaster, QT_TRANSLATE_NOOP("DialogTemplate", "ブラインドマスター！"), 10, 130, 310, 150, false},
+    {cmd::MultiUser, QT_TRANSLATE_NOOP("DialogTemplate", "マルチユーザー"), 10, 150, 310, 170, false},
 }};
 
 // A radio button or check box whose check state changes only when the program sets
@@ -91,11 +91,11 @@ public:
         // The buttons use the platform's control font, like the rest of the desktop.
         setFont(QApplication::font());
         for (const GroupBox &g : kGroups) {
-            auto *box = new QGroupBox(QString::fromUtf8(g.title), this);
+            auto *box = new QGroupBox(templateText(g.title), this);
             box->setGeometry(g.left, g.top, g.right - g.left, g.bottom - g.top);
         }
         for (const ButtonDef &s : kButtons) {
-            const QString text = QString::fromUtf8(s.text);
+            const QString text = templateText(s.text);
             QAbstractButton *b = s.radio ? static_cast<QAbstractButton *>(new PlainButton<QRadioButton>(text, this))
                                          : new PlainButton<QCheckBox>(text, this);
             if (auto *r = qobject_cast<QRadioButton *>(b))

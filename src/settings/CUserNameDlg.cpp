@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "settings/user_name_rules.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,11 +16,11 @@ using namespace pelko;
 namespace {
 const DialogTemplate &nameTemplate()
 {
-    static const DialogTemplate t{"ユーザー名の設定", 134, 39, "ＭＳ Ｐゴシック", 9,
+    static const DialogTemplate t{QT_TRANSLATE_NOOP("DialogTemplate", "ユーザー名の設定"), 134, 39, "ＭＳ Ｐゴシック", 9,
                                   {
                                       {Ctl::DefPushButton, 1, "OK", 100, 5, 30, 30},
                                       {Ctl::Edit, 1019, "", 5, 5, 85, 15},
-                                      {Ctl::CheckBox, 1020, "常にこのユーザー名を使う", 5, 25, 90, 10},
+                                      {Ctl::CheckBox, 1020, QT_TRANSLATE_NOOP("DialogTemplate", "常にこのユーザー名を使う"), 5, 25, 90, 10},
                                   }};
     return t;
 }

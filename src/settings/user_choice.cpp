@@ -5,13 +5,14 @@
 #include "platform/user_lock.h"
 #include "settings/CUserNameDlg.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pelko {
 
 namespace {
 
-QString startUpError() { return QStringLiteral("予期せぬエラーです！\n終了します！"); }
+QString startUpError() { return QCoreApplication::translate("user_choice", "予期せぬエラーです！\n終了します！"); }
 
 } // namespace
 
@@ -20,19 +21,19 @@ QString folderProblemText(const UserFolder &f)
     switch (f.problem) {
     case FolderProblem::None: return QString();
     case FolderProblem::NameTooLong:
-        return QStringLiteral("この名前は長すぎて、フォルダ名に使えません！\n短い名前を入力して下さい。");
+        return QCoreApplication::translate("user_choice", "この名前は長すぎて、フォルダ名に使えません！\n短い名前を入力して下さい。");
     case FolderProblem::NameRefused:
-        return QStringLiteral("この名前は、このコンピュータのフォルダ名に使えません！\n"
+        return QCoreApplication::translate("user_choice", "この名前は、このコンピュータのフォルダ名に使えません！\n"
                               "別の名前を入力して下さい。");
     case FolderProblem::NameTaken:
-        return QStringLiteral("「%1」はフォルダではないファイルが使っているため、この名前は使えません！\n"
+        return QCoreApplication::translate("user_choice", "「%1」はフォルダではないファイルが使っているため、この名前は使えません！\n"
                               "別の名前を入力して下さい。")
             .arg(QDir::toNativeSeparators(f.path));
     case FolderProblem::RootUnusable: {
-        QString text = startUpError() + QStringLiteral("\n\n記録を置くフォルダ「%1」が使えません。")
+        QString text = startUpError() + QCoreApplication::translate("user_choice", "\n\n記録を置くフォルダ「%1」が使えません。")
                                             .arg(QDir::toNativeSeparators(f.path));
         if (!f.reason.isEmpty())
-            text += QStringLiteral("\n（%1）").arg(f.reason);
+            text += QCoreApplication::translate("user_choice", "\n（%1）").arg(f.reason);
         return text;
     }
     }
@@ -41,7 +42,7 @@ QString folderProblemText(const UserFolder &f)
 
 QString userInUseText(const QString &name)
 {
-    return QStringLiteral("「%1」さんは、別のウィンドウで練習中です！\n"
+    return QCoreApplication::translate("user_choice", "「%1」さんは、別のウィンドウで練習中です！\n"
                           "別のユーザー名を入力して下さい。")
         .arg(name);
 }

@@ -1,5 +1,7 @@
 #include "settings/user_name_rules.h"
 
+#include <QCoreApplication>
+
 namespace pelko {
 
 QString refusedNameChars() { return QStringLiteral("\\/:,;*?\"<>|"); }
@@ -30,10 +32,10 @@ QString nameCheckMessage(NameCheck c)
 {
     switch (c) {
     case NameCheck::Ok: return QString();
-    case NameCheck::Empty: return QStringLiteral("何か文字を入力して下さい！");
-    case NameCheck::Refused: return refusedNameChars() + QStringLiteral(" は、使えません！");
+    case NameCheck::Empty: return QCoreApplication::translate("user_name_rules", "何か文字を入力して下さい！");
+    case NameCheck::Refused: return refusedNameChars() + QCoreApplication::translate("user_name_rules", " は、使えません！");
     case NameCheck::Unsafe:
-        return QStringLiteral("この名前はフォルダ名に使えません！\n"
+        return QCoreApplication::translate("user_name_rules", "この名前はフォルダ名に使えません！\n"
                               "「.」「..」、前後の空白、制御文字は使えません。");
     }
     return QString();
