@@ -817,6 +817,67 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>record_messages</name>
+    <message>
+        <source>%1「%2」は普通のファイルではないため、読み込めませんでした。
+</source>
+        <translation>%1 “%2” is not a regular file and could not be read.
+</translation>
+    </message>
+    <message>
+        <source>%1「%2」は大きすぎて、記録ファイルとして読み込めませんでした。
+</source>
+        <translation>%1 “%2” is too large for a record file and could not be read.
+</translation>
+    </message>
+    <message>
+        <source>%1「%2」は壊れていて読み込めませんでした。
+</source>
+        <translation>%1 “%2” is damaged and could not be read.
+</translation>
+    </message>
+    <message>
+        <source>記録ファイル</source>
+        <translation>The record file</translation>
+    </message>
+    <message>
+        <source>このファイルは「%1」という名前で同じフォルダに残し、記録は新しく始めます。</source>
+        <translation>It was kept in the same folder as “%1”, and the records start afresh.</translation>
+    </message>
+    <message>
+        <source>別の名前に変えることもできなかったため、このファイルはそのままにしてあり、今回の記録は書き込んでいません。</source>
+        <translation>It could not be renamed either, so it was left as it is, and this drill&apos;s record was not written.</translation>
+    </message>
+    <message>
+        <source>別の名前に変えることもできなかったため、このファイルはそのままにしてあります。</source>
+        <translation>It could not be renamed either, so it was left as it is.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」に書き込めませんでした。
+</source>
+        <translation>The record file “%1” could not be written.
+</translation>
+    </message>
+    <message>
+        <source>（%1）
+</source>
+        <translation>(%1)
+</translation>
+    </message>
+    <message>
+        <source>ファイルは元のままです。今回の成績は、終了するまで成績表に残ります。</source>
+        <translation>The file is unchanged. This drill&apos;s result stays in the score sheet until you quit.</translation>
+    </message>
+    <message>
+        <source>設定ファイル</source>
+        <translation>The settings file</translation>
+    </message>
+    <message>
+        <source>このファイルは「%1」という名前で同じフォルダに残し、前回の設定で始めます。</source>
+        <translation>It was kept in the same folder as “%1”, and the program starts with the last settings.</translation>
+    </message>
+</context>
+<context>
     <name>record_sheet</name>
     <message>
         <source>整数を入力してください。</source>

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,13 +15,13 @@ QString refusedLine(const QString &what, const QString &path, FileProblem proble
     const QString shown = QDir::toNativeSeparators(path);
     switch (problem) {
     case FileProblem::NotRegular:
-        return QStringLiteral("%1「%2」は普通のファイルではないため、読み込めませんでした。\n").arg(what, shown);
+        return QCoreApplication::translate("record_messages", "%1「%2」は普通のファイルではないため、読み込めませんでした。\n").arg(what, shown);
     case FileProblem::TooLarge:
-        return QStringLiteral("%1「%2」は大きすぎて、記録ファイルとして読み込めませんでした。\n").arg(what, shown);
+        return QCoreApplication::translate("record_messages", "%1「%2」は大きすぎて、記録ファイルとして読み込めませんでした。\n").arg(what, shown);
     case FileProblem::None:
     case FileProblem::Unreadable: break;
     }
-    return QStringLiteral("%1「%2」は壊れていて読み込めませんでした。\n").arg(what, shown);
+    return QCoreApplication::translate("record_messages", "%1「%2」は壊れていて読み込めませんでした。\n").arg(what, shown);
 }
 
 } // namespace
@@ -28,37 +29,37 @@ QString refusedLine(const QString &what, const QString &path, FileProblem proble
 QString damagedText(const QString &path, const QString &asidePath, bool whileWriting,
                     FileProblem problem)
 {
-    QString text = refusedLine(QStringLiteral("記録ファイル"), path, problem);
+    QString text = refusedLine(QCoreApplication::translate("record_messages", "記録ファイル"), path, problem);
     if (!asidePath.isEmpty()) {
-        text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、記録は新しく始めます。")
+        text += QCoreApplication::translate("record_messages", "このファイルは「%1」という名前で同じフォルダに残し、記録は新しく始めます。")
                     .arg(QFileInfo(asidePath).fileName());
     } else if (whileWriting) {
-        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあり、"
+        text += QCoreApplication::translate("record_messages", "別の名前に変えることもできなかったため、このファイルはそのままにしてあり、"
                                "今回の記録は書き込んでいません。");
     } else {
-        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
+        text += QCoreApplication::translate("record_messages", "別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
     }
     return text;
 }
 
 QString writeFailedText(const QString &path, const QString &reason)
 {
-    QString text = QStringLiteral("記録ファイル「%1」に書き込めませんでした。\n")
+    QString text = QCoreApplication::translate("record_messages", "記録ファイル「%1」に書き込めませんでした。\n")
                        .arg(QDir::toNativeSeparators(path));
     if (!reason.isEmpty())
-        text += QStringLiteral("（%1）\n").arg(reason);
-    text += QStringLiteral("ファイルは元のままです。今回の成績は、終了するまで成績表に残ります。");
+        text += QCoreApplication::translate("record_messages", "（%1）\n").arg(reason);
+    text += QCoreApplication::translate("record_messages", "ファイルは元のままです。今回の成績は、終了するまで成績表に残ります。");
     return text;
 }
 
 QString setFileDamagedText(const QString &path, const QString &asidePath, FileProblem problem)
 {
-    QString text = refusedLine(QStringLiteral("設定ファイル"), path, problem);
+    QString text = refusedLine(QCoreApplication::translate("record_messages", "設定ファイル"), path, problem);
     if (!asidePath.isEmpty())
-        text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、前回の設定で始めます。")
+        text += QCoreApplication::translate("record_messages", "このファイルは「%1」という名前で同じフォルダに残し、前回の設定で始めます。")
                     .arg(QFileInfo(asidePath).fileName());
     else
-        text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
+        text += QCoreApplication::translate("record_messages", "別の名前に変えることもできなかったため、このファイルはそのままにしてあります。");
     return text;
 }
 
