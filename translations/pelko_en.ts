@@ -469,7 +469,7 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
     <message>
         <source>ワープロ</source>
-        <translation>Word processor</translation>
+        <translation>Word pro</translation>
     </message>
     <message>
         <source>数字</source>
@@ -691,6 +691,39 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <message>
         <source>みじかい文</source>
         <translation>Short sentences</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::records</name>
+    <message>
+        <source>%1 MB あり、テキストとして読める大きさ（%2 MB まで）を超えています。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テキストを開けません。
+%1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>テキストを読めません。
+%1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>このテキストは練習に使えません。
+%1
+%2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
