@@ -90,6 +90,117 @@ The operation was stopped.</translation>
     </message>
 </context>
 <context>
+    <name>CPelkoView</name>
+    <message>
+        <source>Ｆｉｎｉｓｈ！！</source>
+        <translation>Finish!!</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>The drill was stopped.</translation>
+    </message>
+    <message>
+        <source>予期せぬエラーです！</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>最高記録を更新しました</source>
+        <translation>A new best record!</translation>
+    </message>
+    <message>
+        <source>履歴ファイル「%1」は壊れていて読み込めませんでした。
+</source>
+        <translation>The history file “%1” is damaged and could not be read.
+</translation>
+    </message>
+    <message>
+        <source>このファイルは「%1」という名前で同じフォルダに残し、履歴は新しく始めます。
+</source>
+        <translation>It was kept in the same folder as “%1”, and the history starts afresh.
+</translation>
+    </message>
+    <message>
+        <source>別の名前に変えることもできなかったため、このファイルはそのままにしてあります。
+</source>
+        <translation>It could not be renamed either, so it was left as it is.
+</translation>
+    </message>
+    <message>
+        <source>履歴ファイル「%1」はほかのプログラムが使っているため、書き込めませんでした。
+</source>
+        <translation>The history file “%1” could not be written: another program is using it.
+</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいのため、履歴ファイル「%1」に書き込めませんでした。
+</source>
+        <translation>The history file “%1” could not be written: the disk is full.
+</translation>
+    </message>
+    <message>
+        <source>履歴ファイル「%1」は書き込みが許されていないため、書き込めませんでした。
+</source>
+        <translation>The history file “%1” could not be written: writing to it is not permitted.
+</translation>
+    </message>
+    <message>
+        <source>履歴ファイル「%1」を使えませんでした。
+</source>
+        <translation>The history file “%1” could not be used.
+</translation>
+    </message>
+    <message>
+        <source>（%1）
+</source>
+        <translation>(%1)
+</translation>
+    </message>
+    <message>
+        <source>練習と記録ファイルはいつもどおり続けられます。</source>
+        <translation>Drills and the record files go on as usual.</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>There is no such file.</translation>
+    </message>
+    <message>
+        <source>%1回分を取り込み、%2回分はすでにありました。</source>
+        <translation>%1 drills imported, %2 were already there.</translation>
+    </message>
+    <message>
+        <source>テキストを開く</source>
+        <translation>Open text</translation>
+    </message>
+    <message>
+        <source>テキスト (*.txt);;すべてのファイル (*)</source>
+        <translation>Texts (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>テキストを開けません。
+%1
+%2</source>
+        <translation>The text cannot be opened.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>テキストを読めません。
+%1
+%2</source>
+        <translation>The text cannot be read.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>このテキストは練習に使えません。
+%1
+%2</source>
+        <translation>This text cannot be used for practice.
+%1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>CStatsBoard</name>
     <message>
         <source>：</source>
@@ -520,6 +631,49 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>PelkoState</name>
+    <message>
+        <source>ワープロ&#x3000;タイプ</source>
+        <translation>Word processor drill</translation>
+    </message>
+    <message>
+        <source>かな&#x3000;タイプ</source>
+        <translation>Kana drill</translation>
+    </message>
+    <message>
+        <source>数字&#x3000;タイプ</source>
+        <translation>Digits drill</translation>
+    </message>
+    <message>
+        <source>ローマ字&#x3000;タイプ</source>
+        <translation>Romaji drill</translation>
+    </message>
+    <message>
+        <source>ノーマル&#x3000;タイプ</source>
+        <translation>Normal drill</translation>
+    </message>
+    <message>
+        <source>アマチュア</source>
+        <translation>Amateur</translation>
+    </message>
+    <message>
+        <source>プロ</source>
+        <translation>Pro</translation>
+    </message>
+    <message>
+        <source>無制限</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>ビギナー</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>指走り！２---%1---%2---%3</source>
+        <translation>%1 — %2 — %3</translation>
+    </message>
+</context>
+<context>
     <name>WelcomeText</name>
     <message>
         <source>はじめに</source>
@@ -540,6 +694,17 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <message>
         <source>スペースキーで開始します</source>
         <translation>Press Space to start</translation>
+    </message>
+</context>
+<context>
+    <name>drill_rules</name>
+    <message>
+        <source>このパターンはありません！</source>
+        <translation>This drill type has no such pattern.</translation>
+    </message>
+    <message>
+        <source>予期せぬエラーです！</source>
+        <translation>An unexpected error occurred.</translation>
     </message>
 </context>
 <context>
@@ -619,27 +784,27 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <name>pelko</name>
     <message>
         <source>残り %1 秒</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s left</translation>
     </message>
     <message>
         <source>経過 %1 秒</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source> 打/秒</source>
-        <translation type="unfinished"></translation>
+        <translation> keys/s</translation>
     </message>
     <message>
         <source> 発/秒</source>
-        <translation type="unfinished"></translation>
+        <translation> hits/s</translation>
     </message>
     <message>
         <source>―</source>
-        <translation type="unfinished">—</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>%1&#x3000;&#x3000;%2&#x3000;&#x3000;正確さ %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1    %2    accuracy %3</translation>
     </message>
 </context>
 <context>
@@ -697,33 +862,39 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <name>pelko::records</name>
     <message>
         <source>%1 MB あり、テキストとして読める大きさ（%2 MB まで）を超えています。</source>
-        <translation type="unfinished"></translation>
+        <translation>It is %1 MB, more than a text can be (%2 MB at most).</translation>
     </message>
     <message>
         <source>テキストを開けません。
 %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The text cannot be opened.
+%1
+%2</translation>
     </message>
     <message>
         <source>ファイルがありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no such file.</translation>
     </message>
     <message>
         <source>普通のファイルではありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>It is not a regular file.</translation>
     </message>
     <message>
         <source>テキストを読めません。
 %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The text cannot be read.
+%1
+%2</translation>
     </message>
     <message>
         <source>このテキストは練習に使えません。
 %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>This text cannot be used for practice.
+%1
+%2</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1103,17 @@ Do you want to go on?</translation>
     </message>
 </context>
 <context>
+    <name>romaji_content</name>
+    <message>
+        <source>テキストを読めません（UTF-8 の文字として読めないところがあります）。</source>
+        <translation>The text cannot be read (part of it is not UTF-8).</translation>
+    </message>
+    <message>
+        <source>練習に使えるかながありません。かなの行か、「漢字&lt;タブ&gt;かんじ」のように読みをつけた行が必要です。</source>
+        <translation>There is no kana to practise. The text needs lines of kana, or lines with their reading after a tab, such as 漢字&lt;tab&gt;かんじ.</translation>
+    </message>
+</context>
+<context>
     <name>stats</name>
     <message>
         <source>発／秒</source>
@@ -983,7 +1165,7 @@ Do you want to go on?</translation>
     </message>
     <message>
         <source>ローマ字&#x3000;タイプ</source>
-        <translation>Romaji</translation>
+        <translation>Romaji drill</translation>
     </message>
     <message>
         <source>過去7日</source>

@@ -1,25 +1,27 @@
 #include "drill/PelkoState.h"
 
+#include <QCoreApplication>
+
 namespace pelko {
 
 QString typeCaption(int type)
 {
     switch (type) {
-    case 2: return QStringLiteral("ワープロ　タイプ");
-    case 3: return QStringLiteral("かな　タイプ");
-    case 4: return QStringLiteral("数字　タイプ");
-    case 5: return QStringLiteral("ローマ字　タイプ");
-    default: return QStringLiteral("ノーマル　タイプ");
+    case 2: return QCoreApplication::translate("PelkoState", "ワープロ　タイプ");
+    case 3: return QCoreApplication::translate("PelkoState", "かな　タイプ");
+    case 4: return QCoreApplication::translate("PelkoState", "数字　タイプ");
+    case 5: return QCoreApplication::translate("PelkoState", "ローマ字　タイプ");
+    default: return QCoreApplication::translate("PelkoState", "ノーマル　タイプ");
     }
 }
 
 QString timeCaption(int level)
 {
     switch (level) {
-    case 2: return QStringLiteral("アマチュア");
-    case 3: return QStringLiteral("プロ");
-    case 4: return QStringLiteral("無制限");
-    default: return QStringLiteral("ビギナー");
+    case 2: return QCoreApplication::translate("PelkoState", "アマチュア");
+    case 3: return QCoreApplication::translate("PelkoState", "プロ");
+    case 4: return QCoreApplication::translate("PelkoState", "無制限");
+    default: return QCoreApplication::translate("PelkoState", "ビギナー");
     }
 }
 
@@ -42,8 +44,8 @@ void deriveCaptions(PelkoState &s)
 
 QString documentTitle(const PelkoState &s)
 {
-    return QStringLiteral("指走り！２---") + s.m_UserNameStr + QStringLiteral("---") + s.m_TypeStr
-           + QStringLiteral("---") + s.m_TimeStr;
+    return QCoreApplication::translate("PelkoState", "指走り！２---%1---%2---%3")
+        .arg(s.m_UserNameStr, s.m_TypeStr, s.m_TimeStr);
 }
 
 void resetDrill(PelkoState &s)

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/kana_tables.h"
 
+#include <QCoreApplication>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -151,8 +152,8 @@ BuildResult buildDrill(int type, int mode, std::uint32_t seed, DrillBytes &quest
 
 QString buildRefusalText(BuildResult r)
 {
-    return r == BuildResult::NoPattern ? QStringLiteral("このパターンはありません！")
-                                       : QStringLiteral("予期せぬエラーです！");
+    return r == BuildResult::NoPattern ? QCoreApplication::translate("drill_rules", "このパターンはありません！")
+                                       : QCoreApplication::translate("drill_rules", "予期せぬエラーです！");
 }
 
 Judgement judge(const DrillBytes &q, const DrillBytes &in, int inputPos)

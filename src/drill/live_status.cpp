@@ -8,7 +8,8 @@ namespace pelko {
 
 QString liveStatusText(const LiveFigures &f)
 {
-    auto tr = [](const char *s) { return QCoreApplication::translate("LiveStatus", s); };
+    // The context is the namespace's name: the one lupdate gives these tr() calls.
+    auto tr = [](const char *s) { return QCoreApplication::translate("pelko", s); };
     const QString time = f.timeLimit > 0 ? tr("残り %1 秒").arg(qMax(0, f.timeLimit - f.elapsedSeconds))
                                          : tr("経過 %1 秒").arg(f.elapsedSeconds);
     const QString rate = QString::number(hitRate(f.hits, f.elapsedSeconds), 'f', 2)

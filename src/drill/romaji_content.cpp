@@ -5,6 +5,7 @@
 #include "drill/weighted_draw.h"
 #include "platform/clock.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ UserText parseUserText(const QByteArray &utf8)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError()) {
-        t.error = QStringLiteral("テキストを読めません（UTF-8 の文字として読めないところがあります）。");
+        t.error = QCoreApplication::translate("romaji_content", "テキストを読めません（UTF-8 の文字として読めないところがあります）。");
         return t;
     }
     for (QStringView line : QStringView(text).split(u'\n')) {
@@ -194,7 +195,7 @@ UserText parseUserText(const QByteArray &utf8)
                                      [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; });
     if (!anyKana) {
         t.kana.clear();
-        t.error = QStringLiteral("練習に使えるかながありません。かなの行か、「漢字<タブ>かんじ」のように読みをつけた行が必要です。");
+        t.error = QCoreApplication::translate("romaji_content", "練習に使えるかながありません。かなの行か、「漢字<タブ>かんじ」のように読みをつけた行が必要です。");
     }
     return t;
 }

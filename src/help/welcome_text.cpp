@@ -9,6 +9,11 @@ QString welcomeTitle()
     return QCoreApplication::translate("WelcomeText", "はじめに");
 }
 
+QString startHintText()
+{
+    return QCoreApplication::translate("WelcomeText", "スペースキーで開始します");
+}
+
 QStringList welcomeParagraphs()
 {
     return {
@@ -25,7 +30,7 @@ QStringList welcomeParagraphs()
             "WelcomeText",
             "ローマ字入力で日本語を打つ方は、コースかローマ字タイプで練習しましょう。"
             "かな入力の方は、かなタイプが向いています。練習の種類は「設定」の「タイプ」で選べます。"),
-        QCoreApplication::translate("WelcomeText", "スペースキーで開始します"),
+        startHintText(),
     };
 }
 

@@ -9,6 +9,9 @@ namespace pelko {
 // The heading of the welcome ("はじめに").
 QString welcomeTitle();
 
+// "スペースキーで開始します": the welcome's last line and the empty view's grey hint.
+QString startHintText();
+
 // The welcome's paragraphs, in reading order: what a drill is, the home
 // position, which practice suits which input, and how to start. The last one
 // is the start hint ("スペースキーで開始します").

@@ -12,7 +12,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("UserTextFile", text);
+    return QCoreApplication::translate("pelko::records", text); // the context lupdate gives these tr() calls
 }
 
 } // namespace

@@ -257,7 +257,7 @@ void CPelkoView::FinishByLastKey()
     m_Timer.stop();
     m_State.m_PlayFlug = 0;
     const CPelkoViewKeptDrill kept = KeepDrill();
-    showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
+    showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
     emit drillStopped();
     ClearDrillArea();
     m_ProgressCtrl->setValue(0);
@@ -276,7 +276,7 @@ void CPelkoView::OnTimer(int id)
         m_Timer.stop();
         const CPelkoViewKeptDrill kept = KeepDrill();
         m_ProgressCtrl->setValue(0);
-        showMessage(this, QStringLiteral("Ｆｉｎｉｓｈ！！"));
+        showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
         emit drillStopped();
         restoreLitKey();
         TellKeptDrill(kept);
@@ -294,7 +294,7 @@ void CPelkoView::OnStop()
     m_State.m_PlayFlug = 0;
     historyCancel();
     m_ProgressCtrl->setValue(0);
-    showMessage(this, QStringLiteral("中止しました。"));
+    showMessage(this, tr("中止しました。"));
     emit drillStopped();
     m_State.m_ElapsedTime = 0;
     ClearDrillArea();

@@ -4,6 +4,7 @@
 #include "view/grid_cache.h"
 #include "view/view_history.h"
 #include "drill/grid_geometry.h"
+#include "help/welcome_text.h"
 #include "drill/romaji_table.h"
 #include "platform/colorref.h"
 #include "platform/fonts.h"
@@ -205,7 +206,7 @@ QRegion CPelkoView::changedDrillRegion() const
     return changed;
 }
 
-QString CPelkoView::startHint() { return QStringLiteral("スペースキーで開始します"); }
+QString CPelkoView::startHint() { return pelko::startHintText(); }
 
 void CPelkoView::DrawDrill()
 {

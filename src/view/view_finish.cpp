@@ -52,12 +52,12 @@ void CPelkoView::TellKeptDrill(const CPelkoViewKeptDrill &kept)
 {
     ShowResult();
     if (kept.unexpected) {
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
-        showMessage(this, QStringLiteral("予期せぬエラーです！"));
+        showMessage(this, tr("予期せぬエラーです！"));
+        showMessage(this, tr("予期せぬエラーです！"));
         return;
     }
     if (kept.newBest)
-        showMessage(this, QStringLiteral("最高記録を更新しました"), recordCaption());
+        showMessage(this, tr("最高記録を更新しました"), recordCaption());
     if (kept.log)
         records::reportAppend(this, *kept.log);
     if (!kept.history.ok())

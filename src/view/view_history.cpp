@@ -38,30 +38,30 @@ QString CPelkoView::historyProblemText(const QString &path, int error, const QSt
     QString text;
     switch (StoreError(error)) {
     case StoreError::Damaged:
-        text = QStringLiteral("履歴ファイル「%1」は壊れていて読み込めませんでした。\n").arg(shown);
+        text = tr("履歴ファイル「%1」は壊れていて読み込めませんでした。\n").arg(shown);
         if (!asidePath.isEmpty())
-            text += QStringLiteral("このファイルは「%1」という名前で同じフォルダに残し、履歴は新しく始めます。\n")
+            text += tr("このファイルは「%1」という名前で同じフォルダに残し、履歴は新しく始めます。\n")
                         .arg(QFileInfo(asidePath).fileName());
         else
-            text += QStringLiteral("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。\n");
+            text += tr("別の名前に変えることもできなかったため、このファイルはそのままにしてあります。\n");
         break;
     case StoreError::Locked:
-        text = QStringLiteral("履歴ファイル「%1」はほかのプログラムが使っているため、書き込めませんでした。\n").arg(shown);
+        text = tr("履歴ファイル「%1」はほかのプログラムが使っているため、書き込めませんでした。\n").arg(shown);
         break;
     case StoreError::DiskFull:
-        text = QStringLiteral("ディスクがいっぱいのため、履歴ファイル「%1」に書き込めませんでした。\n").arg(shown);
+        text = tr("ディスクがいっぱいのため、履歴ファイル「%1」に書き込めませんでした。\n").arg(shown);
         break;
     case StoreError::ReadOnly:
-        text = QStringLiteral("履歴ファイル「%1」は書き込みが許されていないため、書き込めませんでした。\n").arg(shown);
+        text = tr("履歴ファイル「%1」は書き込みが許されていないため、書き込めませんでした。\n").arg(shown);
         break;
     case StoreError::None:
     case StoreError::Failed:
-        text = QStringLiteral("履歴ファイル「%1」を使えませんでした。\n").arg(shown);
+        text = tr("履歴ファイル「%1」を使えませんでした。\n").arg(shown);
         break;
     }
     if (!message.isEmpty() && StoreError(error) != StoreError::Damaged)
-        text += QStringLiteral("（%1）\n").arg(message);
-    text += QStringLiteral("練習と記録ファイルはいつもどおり続けられます。");
+        text += tr("（%1）\n").arg(message);
+    text += tr("練習と記録ファイルはいつもどおり続けられます。");
     return text;
 }
 

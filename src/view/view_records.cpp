@@ -27,7 +27,7 @@ bool CPelkoView::FileExists(const QString &path) { return pelko::pathExists(path
 void CPelkoView::ConvertInput(const pelko::DrillBytes &src, pelko::DrillBytes &dst)
 {
     if (!pelko::records::convertInput(m_State.m_TypeFlug, src, dst))
-        pelko::showMessage(this, QStringLiteral("予期せぬエラーです！"));
+        pelko::showMessage(this, tr("予期せぬエラーです！"));
 }
 
 void CPelkoView::AppendDetailLog()

@@ -32,8 +32,8 @@ void CPelkoView::OnOpenText()
     if (m_State.m_PlayFlug != 0)
         return;
     const QString start = m_State.m_TextPath.isEmpty() ? QString() : QFileInfo(m_State.m_TextPath).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("テキストを開く"), start,
-                                                      QStringLiteral("テキスト (*.txt);;すべてのファイル (*)"));
+    const QString path = QFileDialog::getOpenFileName(this, tr("テキストを開く"), start,
+                                                      tr("テキスト (*.txt);;すべてのファイル (*)"));
     if (!path.isEmpty())
         OpenUserText(path);
 }
