@@ -620,6 +620,141 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
 </context>
 <context>
+    <name>MenuTable</name>
+    <message>
+        <source>開始（&amp;S）</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>中止（&amp;T）</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>設定（&amp;D）</source>
+        <translation>Settings (&amp;D)</translation>
+    </message>
+    <message>
+        <source>タイプ（&amp;L）</source>
+        <translation>Type (&amp;L)</translation>
+    </message>
+    <message>
+        <source>アルファベット（&amp;A）</source>
+        <translation>&amp;Alphabet</translation>
+    </message>
+    <message>
+        <source>ランダム（&amp;R）</source>
+        <translation>&amp;Random</translation>
+    </message>
+    <message>
+        <source>ワープロタイプ（&amp;W）</source>
+        <translation>&amp;Word processor</translation>
+    </message>
+    <message>
+        <source>かな（&amp;K）</source>
+        <translation>&amp;Kana</translation>
+    </message>
+    <message>
+        <source>数字（&amp;N）</source>
+        <translation>Digits (&amp;N)</translation>
+    </message>
+    <message>
+        <source>ローマ字（&amp;J）</source>
+        <translation>Romaji (&amp;J)</translation>
+    </message>
+    <message>
+        <source>時間（&amp;O）</source>
+        <translation>Time (&amp;O)</translation>
+    </message>
+    <message>
+        <source>ビギナー（&amp;B）</source>
+        <translation>&amp;Beginner (60 s)</translation>
+    </message>
+    <message>
+        <source>アマチュア（&amp;A）</source>
+        <translation>&amp;Amateur (40 s)</translation>
+    </message>
+    <message>
+        <source>プロ（&amp;P）</source>
+        <translation>&amp;Pro (20 s)</translation>
+    </message>
+    <message>
+        <source>練習（&amp;U）</source>
+        <translation>Practice, no limit (&amp;U)</translation>
+    </message>
+    <message>
+        <source>効果音(&amp;E)</source>
+        <translation>K&amp;ey sound</translation>
+    </message>
+    <message>
+        <source>ブラインドマスター(&amp;B)</source>
+        <translation>&amp;Blind master</translation>
+    </message>
+    <message>
+        <source>苦手キー練習(&amp;W)</source>
+        <translation>&amp;Weak-key practice</translation>
+    </message>
+    <message>
+        <source>マルチユーザー(&amp;M)</source>
+        <translation>&amp;Multiple users</translation>
+    </message>
+    <message>
+        <source>単語で練習(&amp;G)</source>
+        <translation>Practise words (&amp;G)</translation>
+    </message>
+    <message>
+        <source>テキストを開く…</source>
+        <translation>Open text…</translation>
+    </message>
+    <message>
+        <source>テキストを閉じる(&amp;Z)</source>
+        <translation>Close text (&amp;Z)</translation>
+    </message>
+    <message>
+        <source>成績（&amp;C）</source>
+        <translation>S&amp;cores</translation>
+    </message>
+    <message>
+        <source>統計（&amp;G）</source>
+        <translation>Statistics (&amp;G)</translation>
+    </message>
+    <message>
+        <source>ダイアログ（&amp;Q）</source>
+        <translation>Windows (&amp;Q)</translation>
+    </message>
+    <message>
+        <source>設定ダイアログ（&amp;H）</source>
+        <translation>Settings panel (&amp;H)</translation>
+    </message>
+    <message>
+        <source>キーボード（&amp;K）</source>
+        <translation>&amp;Keyboard</translation>
+    </message>
+    <message>
+        <source>情報(&amp;J)</source>
+        <translation>About (&amp;J)</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>マニュアル(&amp;M)</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>はじめに(&amp;W)</source>
+        <translation>Getting started (&amp;W)</translation>
+    </message>
+    <message>
+        <source>情報(&amp;A)</source>
+        <translation>&amp;About Pelko</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>”指走り！”</source>

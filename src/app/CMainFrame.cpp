@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -171,7 +172,7 @@ void CMainFrame::buildMenu()
     setMenuWidget(bar);
     QList<QMenu *> parents; // parents[level-1] is the pop-up of that level
     for (const MenuItem &m : menuTable()) {
-        const QString text = QString::fromUtf8(m.text);
+        const QString text = QCoreApplication::translate("MenuTable", m.text);
         QMenu *parent = m.level == 0 ? nullptr : parents.value(m.level - 1);
         if (m.id == 0) {
             QMenu *menu = parent ? parent->addMenu(text) : bar->addMenu(text);

@@ -2,6 +2,8 @@
 
 #include "platform/commands.h"
 
+#include <QCoreApplication>
+
 namespace pelko {
 
 // Menu 128 in its order. Level 0 stands on the bar; each deeper level lies in the
@@ -9,39 +11,39 @@ namespace pelko {
 const QList<MenuItem> &menuTable()
 {
     static const QList<MenuItem> t{
-        {0, cmd::Start, "開始（&S）"},
-        {0, cmd::AppExit, "終了(&X)"},
-        {0, cmd::Stop, "中止（&T）"},
-        {0, 0, "設定（&D）"},
-        {1, 0, "タイプ（&L）"},
-        {2, 0, "アルファベット（&A）"},
-        {3, cmd::Random, "ランダム（&R）"},
-        {3, cmd::WordPro, "ワープロタイプ（&W）"},
-        {2, cmd::Kana, "かな（&K）"},
-        {2, cmd::Suuji, "数字（&N）"},
-        {2, cmd::Romaji, "ローマ字（&J）"},
-        {1, 0, "時間（&O）"},
-        {2, cmd::Beginner, "ビギナー（&B）"},
-        {2, cmd::Amateur, "アマチュア（&A）"},
-        {2, cmd::Pro, "プロ（&P）"},
-        {2, cmd::Practice, "練習（&U）"},
-        {1, cmd::BGM, "効果音(&E)"},
-        {1, cmd::BlindMaster, "ブラインドマスター(&B)"},
-        {1, cmd::WeakKeys, "苦手キー練習(&W)"},
-        {1, cmd::MultiUser, "マルチユーザー(&M)"},
-        {1, cmd::WordMode, "単語で練習(&G)"},
-        {1, cmd::OpenText, "テキストを開く…"},
-        {1, cmd::CloseText, "テキストを閉じる(&Z)"},
-        {0, cmd::Record, "成績（&C）"},
-        {0, cmd::Stats, "統計（&G）"},
-        {0, 0, "ダイアログ（&Q）"},
-        {1, cmd::SetDlg, "設定ダイアログ（&H）"},
-        {1, cmd::KeyBoardDlg, "キーボード（&K）"},
-        {0, cmd::AppAbout, "情報(&J)"},
-        {0, 0, "ヘルプ(&H)"},
-        {1, cmd::HelpManual, "マニュアル(&M)"},
-        {1, cmd::HelpWelcome, "はじめに(&W)"},
-        {1, cmd::AppAbout, "情報(&A)"},
+        {0, cmd::Start, QT_TRANSLATE_NOOP("MenuTable", "開始（&S）")},
+        {0, cmd::AppExit, QT_TRANSLATE_NOOP("MenuTable", "終了(&X)")},
+        {0, cmd::Stop, QT_TRANSLATE_NOOP("MenuTable", "中止（&T）")},
+        {0, 0, QT_TRANSLATE_NOOP("MenuTable", "設定（&D）")},
+        {1, 0, QT_TRANSLATE_NOOP("MenuTable", "タイプ（&L）")},
+        {2, 0, QT_TRANSLATE_NOOP("MenuTable", "アルファベット（&A）")},
+        {3, cmd::Random, QT_TRANSLATE_NOOP("MenuTable", "ランダム（&R）")},
+        {3, cmd::WordPro, QT_TRANSLATE_NOOP("MenuTable", "ワープロタイプ（&W）")},
+        {2, cmd::Kana, QT_TRANSLATE_NOOP("MenuTable", "かな（&K）")},
+        {2, cmd::Suuji, QT_TRANSLATE_NOOP("MenuTable", "数字（&N）")},
+        {2, cmd::Romaji, QT_TRANSLATE_NOOP("MenuTable", "ローマ字（&J）")},
+        {1, 0, QT_TRANSLATE_NOOP("MenuTable", "時間（&O）")},
+        {2, cmd::Beginner, QT_TRANSLATE_NOOP("MenuTable", "ビギナー（&B）")},
+        {2, cmd::Amateur, QT_TRANSLATE_NOOP("MenuTable", "アマチュア（&A）")},
+        {2, cmd::Pro, QT_TRANSLATE_NOOP("MenuTable", "プロ（&P）")},
+        {2, cmd::Practice, QT_TRANSLATE_NOOP("MenuTable", "練習（&U）")},
+        {1, cmd::BGM, QT_TRANSLATE_NOOP("MenuTable", "効果音(&E)")},
+        {1, cmd::BlindMaster, QT_TRANSLATE_NOOP("MenuTable", "ブラインドマスター(&B)")},
+        {1, cmd::WeakKeys, QT_TRANSLATE_NOOP("MenuTable", "苦手キー練習(&W)")},
+        {1, cmd::MultiUser, QT_TRANSLATE_NOOP("MenuTable", "マルチユーザー(&M)")},
+        {1, cmd::WordMode, QT_TRANSLATE_NOOP("MenuTable", "単語で練習(&G)")},
+        {1, cmd::OpenText, QT_TRANSLATE_NOOP("MenuTable", "テキストを開く…")},
+        {1, cmd::CloseText, QT_TRANSLATE_NOOP("MenuTable", "テキストを閉じる(&Z)")},
+        {0, cmd::Record, QT_TRANSLATE_NOOP("MenuTable", "成績（&C）")},
+        {0, cmd::Stats, QT_TRANSLATE_NOOP("MenuTable", "統計（&G）")},
+        {0, 0, QT_TRANSLATE_NOOP("MenuTable", "ダイアログ（&Q）")},
+        {1, cmd::SetDlg, QT_TRANSLATE_NOOP("MenuTable", "設定ダイアログ（&H）")},
+        {1, cmd::KeyBoardDlg, QT_TRANSLATE_NOOP("MenuTable", "キーボード（&K）")},
+        {0, cmd::AppAbout, QT_TRANSLATE_NOOP("MenuTable", "情報(&J)")},
+        {0, 0, QT_TRANSLATE_NOOP("MenuTable", "ヘルプ(&H)")},
+        {1, cmd::HelpManual, QT_TRANSLATE_NOOP("MenuTable", "マニュアル(&M)")},
+        {1, cmd::HelpWelcome, QT_TRANSLATE_NOOP("MenuTable", "はじめに(&W)")},
+        {1, cmd::AppAbout, QT_TRANSLATE_NOOP("MenuTable", "情報(&A)")},
     };
     return t;
 }

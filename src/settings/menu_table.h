@@ -9,7 +9,7 @@ struct MenuItem
 {
     int level;
     int id;
-    const char *text; // UTF-8, with the "&" access key
+    const char *text; // UTF-8, with the "&" access key; shown through the translation (context MenuTable)
 };
 
 const QList<MenuItem> &menuTable();
