@@ -161,11 +161,11 @@ The operation was stopped.</translation>
     </message>
     <message>
         <source>ファイルがありません。</source>
-        <translation>There is no such file.</translation>
+        <translation type="vanished">There is no such file.</translation>
     </message>
     <message>
         <source>%1回分を取り込み、%2回分はすでにありました。</source>
-        <translation>%1 drills imported, %2 were already there.</translation>
+        <translation type="vanished">%1 drills imported, %2 were already there.</translation>
     </message>
     <message>
         <source>テキストを開く</source>
@@ -179,7 +179,7 @@ The operation was stopped.</translation>
         <source>テキストを開けません。
 %1
 %2</source>
-        <translation>The text cannot be opened.
+        <translation type="vanished">The text cannot be opened.
 %1
 %2</translation>
     </message>
@@ -187,7 +187,7 @@ The operation was stopped.</translation>
         <source>テキストを読めません。
 %1
 %2</source>
-        <translation>The text cannot be read.
+        <translation type="vanished">The text cannot be read.
 %1
 %2</translation>
     </message>
@@ -195,9 +195,15 @@ The operation was stopped.</translation>
         <source>このテキストは練習に使えません。
 %1
 %2</source>
-        <translation>This text cannot be used for practice.
+        <translation type="vanished">This text cannot be used for practice.
 %1
 %2</translation>
+    </message>
+    <message>
+        <source>履歴ファイル「%1」を読み込めないため、統計を表示できません。
+（%2）</source>
+        <translation>The history file “%1” cannot be read, so there are no statistics to show.
+(%2)</translation>
     </message>
 </context>
 <context>
@@ -1153,6 +1159,29 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     <message>
         <source>苦手キー練習で、これらのキーを多めに練習できます。</source>
         <translation>Weak-key practice gives these keys more often.</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::stats</name>
+    <message>
+        <source>履歴を取り込んでいます…</source>
+        <translation>Importing the history…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取り込みをやめました。履歴は元のままです。</source>
+        <translation>The import was cancelled. The history is unchanged.</translation>
+    </message>
+    <message>
+        <source>%1回分を取り込み、%2回分はすでにありました。</source>
+        <translation>%1 drills imported, %2 were already there.</translation>
     </message>
 </context>
 <context>

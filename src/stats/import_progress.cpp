@@ -17,7 +17,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ImportProgress", text);
+    return QCoreApplication::translate("pelko::stats", text); // the context lupdate gives these tr() calls
 }
 
 constexpr int kSteps = 1000;
