@@ -70,6 +70,10 @@ The operation was stopped.</translation>
 <context>
     <name>CMainFrame</name>
     <message>
+        <source>（未開放）</source>
+        <translation> (locked)</translation>
+    </message>
+    <message>
         <source>予期せぬエラーです！</source>
         <translation>An unexpected error occurred.</translation>
     </message>
@@ -91,6 +95,14 @@ The operation was stopped.</translation>
 </context>
 <context>
     <name>CPelkoView</name>
+    <message>
+        <source>%1 はまだ選べません。前のステージに合格すると選べるようになります。</source>
+        <translation>%1 cannot be chosen yet. Pass the stage before it to open it.</translation>
+    </message>
+    <message>
+        <source>コース</source>
+        <translation>Course</translation>
+    </message>
     <message>
         <source>Ｆｉｎｉｓｈ！！</source>
         <translation>Finish!!</translation>
@@ -628,6 +640,22 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
 <context>
     <name>MenuTable</name>
     <message>
+        <source>ローマ字ガイド(&amp;R)</source>
+        <translation>&amp;Romaji guide</translation>
+    </message>
+    <message>
+        <source>結果を１画面で表示(&amp;V)</source>
+        <translation>One-page result (&amp;V)</translation>
+    </message>
+    <message>
+        <source>コース（&amp;L）</source>
+        <translation>Course (&amp;L)</translation>
+    </message>
+    <message>
+        <source>ステージ%1「%2」</source>
+        <translation>Stage %1: %2</translation>
+    </message>
+    <message>
         <source>開始（&amp;S）</source>
         <translation>&amp;Start</translation>
     </message>
@@ -773,6 +801,14 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
 </context>
 <context>
     <name>PelkoState</name>
+    <message>
+        <source>%1（%2／%3字）</source>
+        <translation>%1 (%2/%3 characters)</translation>
+    </message>
+    <message>
+        <source>読みのない漢字の行を %1 行とばしました。</source>
+        <translation>%1 kanji lines without a reading were skipped.</translation>
+    </message>
     <message>
         <source>ワープロ&#x3000;タイプ</source>
         <translation>Word processor drill</translation>
@@ -1280,6 +1316,18 @@ Do you want to go on?</translation>
 <context>
     <name>stats</name>
     <message>
+        <source>この期間のドリルはありません。</source>
+        <translation>There are no drills in this period.</translation>
+    </message>
+    <message>
+        <source>中央値(%1)</source>
+        <translation>Median (%1)</translation>
+    </message>
+    <message>
+        <source>最高(%1)</source>
+        <translation>Best (%1)</translation>
+    </message>
+    <message>
         <source>発／秒</source>
         <translation>hits/s</translation>
     </message>
@@ -1426,6 +1474,49 @@ Please enter another user name.</translation>
 「.」「..」、前後の空白、制御文字は使えません。</source>
         <translation>This name cannot be a folder name.
 “.”, “..”, spaces at either end and control characters are not allowed.</translation>
+    </message>
+</context>
+<context>
+    <name>CStatsCourse</name>
+    <message>
+        <source>コース</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>目標</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Drills</translation>
+    </message>
+    <message>
+        <source>最高の速さ</source>
+        <translation>Best speed</translation>
+    </message>
+    <message>
+        <source>最高の正確さ</source>
+        <translation>Best accuracy</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>到達ステージ：%1</source>
+        <translation>Stage reached: %1</translation>
+    </message>
+    <message>
+        <source>挑戦中</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>未開放</source>
+        <translation>Locked</translation>
     </message>
 </context>
 </TS>
