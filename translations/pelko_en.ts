@@ -96,6 +96,10 @@ The operation was stopped.</translation>
 <context>
     <name>CPelkoView</name>
     <message>
+        <source>履歴を新しい形式に移しています…</source>
+        <translation>Bringing the drill history up to date…</translation>
+    </message>
+    <message>
         <source>%1 はまだ選べません。前のステージに合格すると選べるようになります。</source>
         <translation>%1 cannot be chosen yet. Pass the stage before it to open it.</translation>
     </message>

@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <algorithm>
+#include <limits>
 
 using namespace pelko;
 using namespace pelko::history;
@@ -92,7 +95,22 @@ StoreResult CPelkoView::historyOpenResult()
         none.error = StoreError::Failed;
         return none;
     }
-    return store->isOpen() ? StoreResult() : store->open();
+    if (store->isOpen())
+        return StoreResult();
+    // An older history gets its per-key figures built on the first open, which
+    // takes a while for a long one: a progress window after half a second.
+    QProgressDialog progress(tr("履歴を新しい形式に移しています…"), QString(), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    store->setUpgradeProgress([&progress](qint64 done, qint64 total) {
+        progress.setMaximum(int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+        progress.setValue(int(std::min<qint64>(done, std::numeric_limits<int>::max())));
+    });
+    const StoreResult r = store->open();
+    store->setUpgradeProgress({});
+    return r;
 }
 
 bool CPelkoView::openHistory()
@@ -197,12 +215,13 @@ std::vector<pelko::KeyStat> CPelkoView::weakStatsFor(int type)
         return {};
     const qint64 now = nowUtcMs();
     StoreResult r;
-    const QList<DrillRow> rows = m_History->store->drills(type, Period::Last30Days, now, true, &r);
+    // From the stored per-key figures: no keystroke is read.
+    const QList<history::KeyStat> figures = m_History->store->keyStats(type, Period::Last30Days, now, &r);
     if (!r.ok()) {
         reportHistoryProblem(int(r.error), r.asidePath, r.message);
         return {};
     }
-    return weakKeyStats(rows, now);
+    return weakKeyStats(figures);
 }
 
 void CPelkoView::OnWeakKeys()
@@ -241,8 +260,8 @@ void CPelkoView::OnStats()
         source = [path](int type, Period period) {
             HistoryStore reader(path);
             if (!reader.openReadOnly().ok())
-                return QList<DrillRow>();
-            return reader.drills(type, period, nowUtcMs(), true);
+                return StatsInput();
+            return reader.statsInput(type, period, nowUtcMs());
         };
     CStatsDlg dlg(source, this);
     dlg.setBackgroundLoading(true);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace pelko;
@@ -498,6 +499,9 @@ private slots:
             // Older than 30 days: not counted.
             for (int i = 1; i <= 10; ++i)
                 QVERIFY(s.addDrill(drillMissing('z', 4, 4, nowMs() - (40 + i) * day)).ok());
+            // The draw reads the per-key figures kept with the drills, never their
+            // keystrokes: with those gone it draws the same.
+            QVERIFY(s.execForTest(QStringLiteral("UPDATE drills SET keys = '[]'")).ok());
         }
         MessageRecorder rec;
         ModalWatcher watcher;
@@ -521,6 +525,34 @@ private slots:
         QCOMPARE(drills.size(), 21);
         QVERIFY(drills.last().weakKeys);
         QCOMPARE(drills.last().keys.size(), 100);
+    }
+
+    // A history of the first schema in the user folder is brought up to date on
+    // the first use, and its statistics are the same.
+    void olderHistoryIsUpgradedOnFirstUse()
+    {
+        QVERIFY(QFile::copy(QFINDTESTDATA("../history/data/history-v1.sqlite"), dbPath()));
+        QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->SetUpHistory();
+        m_View->OnStats();
+        QVERIFY(historyBoxes(rec).isEmpty());
+        HistoryStore s(dbPath());
+        QVERIFY(s.open().ok());
+        QCOMPARE(s.schemaVersion(), 2);
+        const qint64 now = QDateTime(QDate(2026, 12, 20), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+        StoreResult r;
+        const StatsInput in = s.statsInput(1, Period::All, now, &r);
+        QVERIFY(r.ok());
+        const QList<history::KeyStat> want = keyTable(s.drills(1, Period::All, now));
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(in.keys->size(), want.size());
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            QCOMPARE(in.keys->at(i).key, want[i].key);
+            QCOMPARE(in.keys->at(i).medianMs, want[i].medianMs);
+            QCOMPARE(in.keys->at(i).misses, want[i].misses);
+        }
     }
 
     void weakRomajiDrillDrawsTheMissedLetterMore()
