@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHash>
 #include <QStyle>
 #include <algorithm>
 #include <QLineEdit>
@@ -46,7 +48,32 @@ void showEntriesInFull(QComboBox *combo)
 {
     QAbstractItemView *view = combo->view();
     view->setTextElideMode(Qt::ElideNone);
-    const int text = view->sizeHintForColumn(0);
+    // The rows differ only in their texts: the one whose characters are widest
+    // is sized exactly, and no text is wider than the sum of its characters'
+    // advances. Sizing every row (or measuring every text) would take
+    // milliseconds for a list of a thousand.
+    const QFontMetrics metrics(view->font());
+    QHash<QChar, int> advances;
+    int widest = -1, widestSum = 0;
+    for (int row = 0; row < combo->count(); ++row) {
+        int sum = 0;
+        for (const QChar c : combo->itemText(row)) {
+            auto it = advances.find(c);
+            if (it == advances.end())
+                it = advances.insert(c, metrics.horizontalAdvance(c));
+            sum += *it;
+        }
+        if (sum > widestSum || widest < 0) {
+            widestSum = sum;
+            widest = row;
+        }
+    }
+    int text = 0;
+    if (widest >= 0) {
+        const int hint = view->sizeHintForIndex(combo->model()->index(widest, 0)).width();
+        const int margins = hint - metrics.horizontalAdvance(combo->itemText(widest));
+        text = std::max(hint, widestSum + margins);
+    }
     const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     int frame = 0;
     if (auto *f = qobject_cast<QFrame *>(view))
@@ -141,8 +168,13 @@ void CRecordDlg::OnInitDialog()
         if (!combo)
             return;
         combo->clear();
+        // Its size is the template's: never measure a thousand entries for a size hint.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        QStringList texts;
+        texts.reserve(records.size());
         for (const QByteArray &r : records)
-            combo->addItem(QString::fromLatin1(r));
+            texts.append(QString::fromLatin1(r));
+        combo->addItems(texts); // one insertion into the model, not one per record
         combo->setCurrentIndex(-1); // listed oldest first, nothing chosen
         showEntriesInFull(combo);
     };
@@ -190,7 +222,7 @@ void CRecordDlg::OpenGraph(int type, const RecordList &records, const QByteArray
     dlg.m_pRate = rates;
     dlg.m_RateCount = int(rates.size());
     dlg.m_GraphType = type;
-    dlg.setMissStr(type, missChars);
+    dlg.setMissStr(type, m_MissSource ? m_MissSource(type) : missChars);
     dlg.m_GraphUserStr = m_RecordUserStr;
     dlg.exec();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -34,6 +35,9 @@ public:
     pelko::RecordList m_RomajiRecord;
     QString m_RecordUserStr;
     // Miss-character texts of the five logs (Shift-JIS), handed on to the graph.
+    // With m_MissSource set, the text of a type is asked from it when its graph
+    // opens instead: reading five full logs would slow the sheet's opening.
+    std::function<QByteArray(int type)> m_MissSource;
     QByteArray m_RndMissStr;
     QByteArray m_WordMissStr;
     QByteArray m_KanaMissStr;

@@ -20,7 +20,12 @@ QByteArray averageText(const RecordList &list)
     return formatLf(sum / double(list.size()));
 }
 
-SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf)
+QByteArray missCharsOf(const PelkoState &s, const PathOf &pathOf, int type)
+{
+    return records::gatherMissChars(pathOf(logFileName(type)), s.m_MaxLogSize);
+}
+
+SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf, bool withMissChars)
 {
     const std::array<const RecordList *, kTypes> lists{&s.m_RndLog, &s.m_WordLog, &s.m_KanaLog,
                                                        &s.m_SuujiLog, &s.m_RomajiLog};
@@ -29,7 +34,8 @@ SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf)
                                                        &s.m_BestRomajiStr};
     SheetData d;
     for (int t = 1; t <= kTypes; ++t) {
-        d.missChars[t - 1] = records::gatherMissChars(pathOf(logFileName(t)), s.m_MaxLogSize);
+        if (withMissChars)
+            d.missChars[t - 1] = missCharsOf(s, pathOf, t);
         d.averages[t - 1] = averageText(*lists[t - 1]);
         d.bests[t - 1] = *bests[t - 1];
     }

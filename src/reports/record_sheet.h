@@ -30,8 +30,11 @@ struct SheetData
 using PathOf = std::function<QString(const QString &fileName)>;
 // `pathOf` gives the path of a file name in the user's folder. The miss
 // characters come from the first m_MaxLogSize records of each log; a missing log
-// gives an empty text, a damaged one what could be read of it.
-SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf);
+// gives an empty text, a damaged one what could be read of it. Without
+// `withMissChars` the logs are not read and those texts stay empty.
+SheetData gatherSheetData(const PelkoState &s, const PathOf &pathOf, bool withMissChars = true);
+// The miss characters of one type (1..5), as gatherSheetData reads them.
+QByteArray missCharsOf(const PelkoState &s, const PathOf &pathOf, int type);
 
 // The limit of past records the sheet accepts.
 constexpr int kMinLogSize = 0;

@@ -14,14 +14,11 @@ void CPelkoView::OnRecord()
     if (m_State.m_PlayFlug)
         return;
     const sheet::PathOf pathOf = [this](const QString &name) { return GetLogPath(name); };
-    const sheet::SheetData d = sheet::gatherSheetData(m_State, pathOf);
+    // The logs' miss characters are read when a graph asks for them.
+    const sheet::SheetData d = sheet::gatherSheetData(m_State, pathOf, false);
 
     CRecordDlg dlg(m_State.m_RndLog, m_State.m_WordLog, m_State.m_SuujiLog, m_State.m_KanaLog, m_State.m_RomajiLog, this);
-    dlg.m_RndMissStr = d.missChars[0];
-    dlg.m_WordMissStr = d.missChars[1];
-    dlg.m_KanaMissStr = d.missChars[2];
-    dlg.m_SuujiMissStr = d.missChars[3];
-    dlg.m_RomajiMissStr = d.missChars[4];
+    dlg.m_MissSource = [this, pathOf](int type) { return sheet::missCharsOf(m_State, pathOf, type); };
     dlg.m_RecordUserStr = m_State.m_UserNameStr;
     dlg.m_RndAveStr = fromSjis(d.averages[0]);
     dlg.m_WordAveStr = fromSjis(d.averages[1]);
