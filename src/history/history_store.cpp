@@ -92,6 +92,11 @@ const char *const kMigrations[] = {
     " FROM drills d, json_each(d.keys) k",
     // 2: the per-key figures, built from the keystrokes by the step's code.
     figure_tables::kCreateSql,
+    // 3: what the statistics read of each drill (all but the keystrokes), in an
+    // index that answers that read alone: the table's rows hold the keystrokes
+    // and a long history would be read whole.
+    "CREATE INDEX drills_for_stats ON drills(type, started_ms, ended_ms, blind_master, weak_keys, time_level,"
+    " hits, misses, elapsed_s, rate)",
 };
 constexpr int kFiguresVersion = 2;
 

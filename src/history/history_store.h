@@ -40,8 +40,9 @@ struct StoreResult
     bool ok() const { return error == StoreError::None; }
 };
 
-// 1: drills with their keystrokes; 2: per-key figures of drills and days.
-constexpr int kSchemaVersion = 2;
+// 1: drills with their keystrokes; 2: per-key figures of drills and days;
+// 3: the drills' figures without their keystrokes in an index of their own.
+constexpr int kSchemaVersion = 3;
 
 class HistoryStore
 {

@@ -112,7 +112,7 @@ private slots:
             QVERIFY(store.addDrill(threeDrills().first()).ok());
         }
         OtherConnection other(path);
-        QCOMPARE(other.value("PRAGMA user_version").toInt(), 2);
+        QCOMPARE(other.value("PRAGMA user_version").toInt(), kSchemaVersion);
         QCOMPARE(other.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
         // The keystrokes view lays the JSON out one row per key for the sqlite3 tool.
         QCOMPARE(other.value("SELECT count(*) FROM keystrokes").toInt(), 4);
@@ -121,6 +121,8 @@ private slots:
         // The drill's per-key figures, and its day's.
         QCOMPARE(other.value("SELECT count(*) FROM key_drills").toInt(), 1);
         QCOMPARE(other.value("SELECT day FROM key_days").toLongLong(), threeDrills().first().startedMs / 86400000);
+        // The statistics read the drills through an index of their own.
+        QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE name = 'drills_for_stats'").toInt(), 1);
     }
 
     void reopensWithoutMigratingAgainAndRefusesANewerSchema()
@@ -313,7 +315,7 @@ private slots:
         QList<std::pair<qint64, qint64>> progress;
         store.setUpgradeProgress([&](qint64 done, qint64 total) { progress.append({done, total}); });
         QVERIFY(store.open().ok());
-        QCOMPARE(store.schemaVersion(), 2);
+        QCOMPARE(store.schemaVersion(), kSchemaVersion);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.first(), (std::pair<qint64, qint64>(0, 60)));
         QCOMPARE(progress.last(), (std::pair<qint64, qint64>(60, 60)));

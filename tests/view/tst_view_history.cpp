@@ -540,7 +540,7 @@ private slots:
         QVERIFY(historyBoxes(rec).isEmpty());
         HistoryStore s(dbPath());
         QVERIFY(s.open().ok());
-        QCOMPARE(s.schemaVersion(), 2);
+        QCOMPARE(s.schemaVersion(), kSchemaVersion);
         const qint64 now = QDateTime(QDate(2026, 12, 20), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
         StoreResult r;
         const StatsInput in = s.statsInput(1, Period::All, now, &r);
