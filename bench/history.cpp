@@ -2,6 +2,7 @@
 // types and a year: writing one more drill, what the statistics window reads and
 // computes for one type and period, the CSV export, and the cost of recording a
 // key on the key path.
+#include "bench_limits.h"
 #include "history/drill_recorder.h"
 #include "history/history_export.h"
 #include "history/history_stats.h"
@@ -18,7 +19,12 @@ using namespace pelko::history;
 
 namespace {
 
-constexpr int kDrills = 10000;
+// 10,000 drills, or 400 in quick mode.
+int drillCount()
+{
+    static const int n = pelko_bench::size(10000, 400);
+    return n;
+}
 constexpr int kTypes = 4;
 constexpr qint64 kNow = 1797760000000; // 2026-12-20
 constexpr qint64 kDay = 86400000;
@@ -36,7 +42,7 @@ DrillRow makeDrill(int i)
 {
     DrillRow d;
     d.type = i % kTypes + 1;
-    d.startedMs = kNow - 365 * kDay + qint64(i) * (365 * kDay / kDrills);
+    d.startedMs = kNow - 365 * kDay + qint64(i) * (365 * kDay / drillCount());
     d.timeLevel = 4;
     unsigned seed = unsigned(i) * 2654435761u;
     qint64 ms = 0;
@@ -66,8 +72,8 @@ struct History
         HistoryStore store(path);
         store.open();
         QList<DrillRow> drills;
-        drills.reserve(kDrills);
-        for (int i = 0; i < kDrills; ++i)
+        drills.reserve(drillCount());
+        for (int i = 0; i < drillCount(); ++i)
             drills.append(makeDrill(i));
         store.merge(drills);
     }
@@ -97,7 +103,7 @@ void BM_AddDrill(benchmark::State &state)
             state.SkipWithError(r.message.toUtf8().constData());
     }
 }
-BENCHMARK(BM_AddDrill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AddDrill)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_OpenStore(benchmark::State &state)
 {
@@ -106,7 +112,7 @@ void BM_OpenStore(benchmark::State &state)
         benchmark::DoNotOptimize(store.open().ok());
     }
 }
-BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // Arg: 0 all, 1 last 30 days, 2 last 7 days, for drill type 1 (2,500 drills in all).
 void BM_StatisticsOfOneTypeAndPeriod(benchmark::State &state)
@@ -125,7 +131,7 @@ void BM_StatisticsOfOneTypeAndPeriod(benchmark::State &state)
     state.counters["drills"] = double(drills);
 }
 BENCHMARK(BM_StatisticsOfOneTypeAndPeriod)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The two halves of the above for the whole history, for where the time goes.
 void BM_ReadAllDrills(benchmark::State &state)
@@ -135,7 +141,7 @@ void BM_ReadAllDrills(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(store.allDrills().size());
 }
-BENCHMARK(BM_ReadAllDrills)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAllDrills)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_StatisticsOfAllDrills(benchmark::State &state)
 {
@@ -146,7 +152,7 @@ void BM_StatisticsOfAllDrills(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(computeStatistics(rows, zone).keys.size());
 }
-BENCHMARK(BM_StatisticsOfAllDrills)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatisticsOfAllDrills)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_ExportCsv(benchmark::State &state)
 {
@@ -160,7 +166,7 @@ void BM_ExportCsv(benchmark::State &state)
             state.SkipWithError(error.toUtf8().constData());
     }
 }
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_ExportJson(benchmark::State &state)
 {
@@ -174,7 +180,7 @@ void BM_ExportJson(benchmark::State &state)
             state.SkipWithError(error.toUtf8().constData());
     }
 }
-BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The keystrokes of one drill from the text the store keeps.
 void BM_DecodeOneDrill(benchmark::State &state)
@@ -186,7 +192,7 @@ void BM_DecodeOneDrill(benchmark::State &state)
         benchmark::DoNotOptimize(keys.size());
     }
 }
-BENCHMARK(BM_DecodeOneDrill)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeOneDrill)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // One key on the key path: a clock read and a row appended.
 void BM_RecordKey(benchmark::State &state)
@@ -205,7 +211,7 @@ void BM_RecordKey(benchmark::State &state)
         ++pos;
     }
 }
-BENCHMARK(BM_RecordKey)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecordKey)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The keyboard guide's share of the key path: restore the typed key, light the next
 // one and paint the guide offscreen; a paint of each board, and its first drawing.
+#include "bench_limits.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "keyboard/keyboard_paint.h"
 
@@ -41,7 +42,7 @@ void BM_GuideKeyStep(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GuideKeyStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
+    ->Repetitions(9)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_PaintBoard(benchmark::State &state)
 {
@@ -55,7 +56,7 @@ void BM_PaintBoard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PaintBoard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
+    ->Repetitions(9)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The first paint of a board, drawn key by key (later paints copy this picture).
 void BM_RenderBoard(benchmark::State &state)
@@ -70,7 +71,7 @@ void BM_RenderBoard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RenderBoard)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
+    ->Repetitions(9)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // One key of a running drill: the key event, then the part of the view it asks
 // to repaint (and the guide, when shown) painted into an offscreen image, as the
 // window's repaint would; and, beside it, a whole repaint of the drill area.
+#include "bench_limits.h"
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
 #include "drill/designed_drill.h"
@@ -35,6 +36,7 @@ namespace {
 void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false, bool whole = false)
 {
     pelko::MessageRecorder quiet;
+    const pelko_bench::ModalGuard guard;
     CPelkoDoc doc;
     QWidget owner;
     CPelkoView view(&doc);
@@ -69,7 +71,10 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
     QImage guideImage(guideWindow ? guideWindow->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     view.OnStart();
     for (auto _ : state) {
-        if (view.drill()->currentCell() + 1 >= view.drill()->cellCount()) {
+        // A new drill before the last key: one romaji key may complete up to
+        // three cells (っ, a kana and a small ゃ), and the drill's end opens the
+        // result dialog.
+        if (view.drill()->currentCell() + 4 >= view.drill()->cellCount()) {
             state.PauseTiming();
             view.OnStop();
             view.OnStart();
@@ -87,6 +92,8 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
     view.OnStop();
     if (guide)
         keyBoard.DestroyWindow();
+    if (guard.closedOne())
+        state.SkipWithError("a drill ended and opened its result dialog");
 }
 
 void BM_KeyPath_392x400(benchmark::State &s) { runKeyPath(s, 392, 400, false); }
@@ -118,14 +125,14 @@ void BM_RecorderKey(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WholeRepaint_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyPath_392x400_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyPath_1920x1080_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RecorderKey)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyPath_Romaji_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_392x400)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_KeyPath_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_WholeRepaint_1920x1080)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_KeyPath_392x400_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_KeyPath_1920x1080_Recorded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_RecorderKey)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_KeyPath_Romaji_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,7 @@
 // The record files at their largest: 1000 kept records of 100 mistypes each.
 // AppendDetailLog reads and rewrites such a file after every drill; start-up
 // loads four of them.
+#include "bench_limits.h"
 #include "drill/PelkoState.h"
 #include "drill/designed_drill.h"
 #include "drill/drill_rules.h"
@@ -118,7 +119,7 @@ void BM_LoadRecords(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AppendDetailLog)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AppendDetailLog)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The reports over four worst-case logs (limit 1000, 1000 records of 100
 // mistypes each): gathering the score sheet's data, and one full drawing of the
 // rate graph (1000 points) and of the key chart.
+#include "bench_limits.h"
 #include "drill/PelkoState.h"
 #include "drill/drill_rules.h"
 #include "platform/fonts.h"
@@ -10,10 +11,14 @@
 #include "records/record_files.h"
 #include "reports/CGraphDlg.h"
 #include "reports/record_sheet.h"
+#include "view/CPelkoDoc.h"
+#include "view/CPelkoView.h"
 #include "worst_logs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -116,9 +121,49 @@ void BM_SetupKeyChart(benchmark::State &st)
         g.SetupGraph();
 }
 
+// 成績 as the user opens it: the view's command over the user's logs to the
+// sheet's first painted frame. Arg 1: four full logs; 0: a user without logs.
+void BM_ScoreSheetOpen(benchmark::State &st)
+{
+    WorstLogs &w = logs();
+    const QString user = st.range(0) ? w.state.m_UserNameStr : QStringLiteral("bench-empty");
+    QDir().mkpath(userFolder(user));
+    CPelkoDoc doc;
+    CPelkoView view(&doc);
+    PelkoState &s = view.stateForTesting();
+    s.m_UserNameStr = user;
+    s.m_MaxLogSize = kRecords;
+    s.m_SetDlgFlug = 0;
+    s.m_KeyBoardDlgFlug = 0;
+    s.m_BGMFlug = 0;
+    view.LoadRecords();
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : st) {
+        QElapsedTimer t;
+        double ms = -1;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *sheet = QApplication::activeModalWidget()) {
+                (void)sheet->grab();
+                ms = double(t.nsecsElapsed()) / 1e6;
+                sheet->close();
+            }
+        });
+        t.start();
+        view.OnRecord();
+        if (ms < 0) {
+            st.SkipWithError("the score sheet did not open");
+            break;
+        }
+        st.SetIterationTime(ms / 1000);
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_GatherScoreSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawRateGraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawKeyChart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SetupKeyChart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScoreSheetOpen)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_GatherScoreSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_DrawRateGraph)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_DrawKeyChart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
+BENCHMARK(BM_SetupKeyChart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);

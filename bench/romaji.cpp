@@ -1,5 +1,6 @@
 // Judging one romaji key: a 100-kana drill of frequent syllables typed with its
 // suggested spelling, and the same drill with a wrong key before every key.
+#include "bench_limits.h"
 #include "drill/romaji_content.h"
 #include "drill/romaji_judge.h"
 
@@ -42,8 +43,8 @@ void BM_RomajiSuggestion(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RomajiSyllables);
-BENCHMARK(BM_RomajiWords);
-BENCHMARK(BM_RomajiWithMisses);
-BENCHMARK(BM_RomajiSuggestion);
+BENCHMARK(BM_RomajiSyllables)->Apply(pelko_bench::limits);
+BENCHMARK(BM_RomajiWords)->Apply(pelko_bench::limits);
+BENCHMARK(BM_RomajiWithMisses)->Apply(pelko_bench::limits);
+BENCHMARK(BM_RomajiSuggestion)->Apply(pelko_bench::limits);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The melody player on the key path and at start-up. A private JACK server on
 // its dummy driver stands in for an audio device and a MIDI peer, so the
 // figures do not depend on the machine's sound hardware.
+#include "bench_limits.h"
 #include "sound/CMidiSound.h"
 #include "sound/melody_synth.h"
 #include "sound/quiet_probe.h"
@@ -130,28 +131,28 @@ void BM_KeyPath_Synth_Typist(benchmark::State &state)
     keyPath(state, CMidiSound::Output::Synth, Pace::Typist);
 }
 BENCHMARK(BM_KeyPath_Synth_Typist)->UseManualTime()->Iterations(100)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)->Apply(pelko_bench::limits);
 
 void BM_KeyPath_Synth_Flood(benchmark::State &state)
 {
     keyPath(state, CMidiSound::Output::Synth, Pace::Flood);
 }
 BENCHMARK(BM_KeyPath_Synth_Flood)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Apply(pelko_bench::limits);
 
 void BM_KeyPath_MidiPort_Typist(benchmark::State &state)
 {
     keyPath(state, CMidiSound::Output::MidiPort, Pace::Typist);
 }
 BENCHMARK(BM_KeyPath_MidiPort_Typist)->UseManualTime()->Iterations(100)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)->Apply(pelko_bench::limits);
 
 void BM_KeyPath_MidiPort_Flood(benchmark::State &state)
 {
     keyPath(state, CMidiSound::Output::MidiPort, Pace::Flood);
 }
 BENCHMARK(BM_KeyPath_MidiPort_Flood)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Apply(pelko_bench::limits);
 
 void BM_KeyPath_Closed(benchmark::State &state)
 {
@@ -162,7 +163,7 @@ void BM_KeyPath_Closed(benchmark::State &state)
         player.NoteOn(kMelody[i++ % 10]);
     }
 }
-BENCHMARK(BM_KeyPath_Closed)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyPath_Closed)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The audio thread's work for one key at a typist's pace: apply the key's two
 // messages and render the 20 ms of sound up to the next key (64-frame blocks at
@@ -184,7 +185,7 @@ void BM_SynthAudioPerKey(benchmark::State &state)
         benchmark::DoNotOptimize(left.data());
     }
 }
-BENCHMARK(BM_SynthAudioPerKey)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SynthAudioPerKey)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond)->Apply(pelko_bench::limits);
 
 // --- start-up: how long Open() blocks the caller (the first window waits for it)
 
@@ -221,7 +222,7 @@ void BM_Open_NoOutput(benchmark::State &state)
     timeOpen(state, [] { return 0; }, CMidiSound::Output::None);
 }
 BENCHMARK(BM_Open_NoOutput)->UseManualTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Apply(pelko_bench::limits);
 
 void BM_Open_SynthOnJackAudio(benchmark::State &state)
 {
@@ -231,7 +232,7 @@ void BM_Open_SynthOnJackAudio(benchmark::State &state)
     timeOpen(state, [] { return 0; }, CMidiSound::Output::Synth);
 }
 BENCHMARK(BM_Open_SynthOnJackAudio)->UseManualTime()->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Apply(pelko_bench::limits);
 
 void BM_Open_MidiPortOnJack(benchmark::State &state)
 {
@@ -241,7 +242,7 @@ void BM_Open_MidiPortOnJack(benchmark::State &state)
     timeOpen(state, [] { return midiPeer(); }, CMidiSound::Output::MidiPort);
 }
 BENCHMARK(BM_Open_MidiPortOnJack)->UseManualTime()->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Apply(pelko_bench::limits);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // first painted frame, switching the type, and the window's own part of both
 // (table, board and graph set from figures computed beforehand, then painted),
 // besides the statistics alone.
+#include "bench_limits.h"
 #include "stats_fixture.h"
 
 #include "platform/fonts.h"
@@ -25,7 +26,7 @@ using namespace pelko::history;
 
 namespace {
 
-constexpr int kDrills = 10000;
+const int kDrills = pelko_bench::size(10000, 300);
 
 struct History
 {
@@ -67,7 +68,7 @@ void BM_OpenToFirstFrame(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // Each iteration: the window switches between two drill types and is painted whole.
 void switchTypes(benchmark::State &state, CStatsDlg &dlg)
@@ -88,7 +89,7 @@ void BM_SwitchType(benchmark::State &state)
     dlg.show();
     switchTypes(state, dlg);
 }
-BENCHMARK(BM_SwitchType)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SwitchType)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The statistics alone.
 void BM_ComputeStatistics(benchmark::State &state)
@@ -99,7 +100,7 @@ void BM_ComputeStatistics(benchmark::State &state)
         benchmark::DoNotOptimize(s.keys.size());
     }
 }
-BENCHMARK(BM_ComputeStatistics)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComputeStatistics)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The window's own part of an open: build the widgets, give them computed
 // figures, paint the whole window once.
@@ -119,7 +120,7 @@ void BM_StatsWidgetsOpen(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StatsWidgetsOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatsWidgetsOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The window's own part of a switch: new figures into the table, board and graph,
 // and a repaint of the whole window.
@@ -139,7 +140,7 @@ void BM_StatsWidgetsSwitch(benchmark::State &state)
         benchmark::DoNotOptimize(frame.cacheKey());
     }
 }
-BENCHMARK(BM_StatsWidgetsSwitch)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatsWidgetsSwitch)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The same history in a real store on a temporary file, read as the program
 // reads it (a connection of its own per read, on a pool thread): opening to the
@@ -160,8 +161,8 @@ struct StoredHistory
         return [p = path](int type, Period period) {
             HistoryStore reader(p);
             if (!reader.open().ok())
-                return QList<DrillRow>();
-            return reader.drills(type, period, QDateTime::currentMSecsSinceEpoch(), true);
+                return StatsInput();
+            return reader.statsInput(type, period, QDateTime::currentMSecsSinceEpoch());
         };
     }
 };
@@ -188,7 +189,7 @@ void BM_StoreOpenToFirstFrame(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoreOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 void BM_StoreOpenToFiguresShown(benchmark::State &state)
 {
@@ -206,7 +207,7 @@ void BM_StoreOpenToFiguresShown(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoreOpenToFiguresShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreOpenToFiguresShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // Switching between two types already seen in this window: from the cache.
 void BM_StoreSwitchTypeSeen(benchmark::State &state)
@@ -222,7 +223,7 @@ void BM_StoreSwitchTypeSeen(benchmark::State &state)
     }
     switchTypes(state, dlg);
 }
-BENCHMARK(BM_StoreSwitchTypeSeen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreSwitchTypeSeen)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 // The longest the window does not answer while it loads: the main thread's
 // longest stretch between two events, from show until the figures are shown.
@@ -247,6 +248,6 @@ void BM_StoreLongestStallWhileLoading(benchmark::State &state)
         delete dlg;
     }
 }
-BENCHMARK(BM_StoreLongestStallWhileLoading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreLongestStallWhileLoading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 
 } // namespace
