@@ -253,6 +253,25 @@ def write_png_rgba(path, pixels):
         f.write(data)
 
 
+def write_ico(path, png_paths):
+    """A Windows icon holding the PNG images as they are (Windows Vista and later read them)."""
+    images = []
+    for p in png_paths:
+        with open(p, "rb") as f:
+            data = f.read()
+        width, height = struct.unpack(">II", data[16:24])
+        images.append((width, height, data))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for width, height, data in images:
+        out += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    for _, _, data in images:
+        out += data
+    with open(path, "wb") as f:
+        f.write(out)
+
+
 def write_svg(path, shapes):
     parts = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">',
@@ -316,6 +335,8 @@ def main():
     for size in (48, 64, 256):
         write_png_rgba(os.path.join(icons, "pelko-%d.png" % size), render_rgba(ICON_SHAPES, size))
     write_svg(os.path.join(icons, "pelko.svg"), ICON_SHAPES)
+    write_ico(os.path.join(icons, "pelko.ico"),
+              [os.path.join(icons, "pelko-%d.png" % size) for size in (16, 32, 48, 64, 256)])
 
     arrow = block_arrow()
     write_png_indexed(os.path.join(cursors, "block_arrow.png"), arrow, "KW")

@@ -25,7 +25,32 @@ NameCheck checkUserName(const QString &name)
             || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return NameCheck::Unsafe;
     }
+#ifdef Q_OS_WIN
+    if (windowsRefusesName(name))
+        return NameCheck::Unsafe;
+#endif
     return NameCheck::Ok;
+}
+
+bool windowsRefusesName(const QString &name)
+{
+    if (name.endsWith(QLatin1Char('.')))
+        return true;
+    // The device names stand for the device with any extension after them.
+    QString stem = name.section(QLatin1Char('.'), 0, 0);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    stem = stem.toUpper();
+    static const QLatin1String devices[] = {QLatin1String("CON"), QLatin1String("PRN"), QLatin1String("AUX"),
+                                            QLatin1String("NUL"), QLatin1String("CONIN$"),
+                                            QLatin1String("CONOUT$")};
+    for (const QLatin1String d : devices) {
+        if (stem == d)
+            return true;
+    }
+    if (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
+    return false;
 }
 
 QString nameCheckMessage(NameCheck c)

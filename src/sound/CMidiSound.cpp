@@ -8,16 +8,22 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#ifdef _WIN32
+#include "sound/winmm_output.h"
+#else
+#include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 using pelko::midi::ShortMessage;
 using pelko::sound::NoteSink;
 using pelko::sound::OutputPlan;
 
+#ifndef _WIN32
 namespace {
 
 std::string programFolder()
@@ -50,6 +56,7 @@ pelko::sound::OpenOutputFunction loadOutputModule()
 }
 
 } // namespace
+#endif
 
 struct CMidiSound::Impl
 {
@@ -67,12 +74,19 @@ struct CMidiSound::Impl
     {
         std::unique_ptr<NoteSink> opened;
         Output kind = Output::None;
+#ifdef _WIN32
+        (void)plan;
+        opened = pelko::sound::openWinMmOutput();
+        if (opened)
+            kind = Output::MidiPort;
+#else
         if (const pelko::sound::OpenOutputFunction openOutput = loadOutputModule()) {
             int what = pelko::sound::OpenedNone;
             opened.reset(openOutput(&plan, &what));
             if (opened)
                 kind = what == pelko::sound::OpenedMidiPort ? Output::MidiPort : Output::Synth;
         }
+#endif
         std::lock_guard lock(mutex);
         sinkOwner = std::move(opened);
         output = kind;
@@ -108,6 +122,12 @@ int CMidiSound::Open()
     // a JACK client or an audio device, more for the soundfont) on the opener
     // thread. With nothing to try the module is never loaded.
     OutputPlan plan;
+#ifdef _WIN32
+    // Windows lists its MIDI outputs without loading anything; its synthesizer
+    // is always one of them, so no built-in synthesizer is needed.
+    if (!pelko::sound::winMmOutputPresent())
+        return 0;
+#else
     plan.sequencer = pelko::sound::sequencerNodePresent();
     plan.jack = pelko::sound::jackServerMayRun();
     const pelko::sound::AudioProbe audio = pelko::sound::probeAudio(plan.jack);
@@ -117,6 +137,7 @@ int CMidiSound::Open()
         plan.soundFont = pelko::sound::findSystemSoundFont();
     if (!plan.sequencer && !plan.jack && plan.soundFont.empty())
         return 0;
+#endif
     try {
         d->opener = std::thread([impl = d, plan] { impl->open(plan); });
     } catch (...) {

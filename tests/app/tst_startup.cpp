@@ -20,7 +20,9 @@
 #include <QSettings>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace pelko;
 
@@ -82,12 +84,47 @@ private slots:
         QTest::newRow("inner blank") << QStringLiteral("ta ro") << int(NameCheck::Ok);
         QTest::newRow("newline") << QStringLiteral("ta\nro") << int(NameCheck::Unsafe);
         QTest::newRow("dots inside") << QStringLiteral("a..b") << int(NameCheck::Ok);
+        // Names Windows keeps for devices, and a trailing dot, are refused there only.
+#ifdef Q_OS_WIN
+        const int onWindows = int(NameCheck::Unsafe);
+#else
+        const int onWindows = int(NameCheck::Ok);
+#endif
+        QTest::newRow("CON") << QStringLiteral("CON") << onWindows;
+        QTest::newRow("trailing dot") << QStringLiteral("taro.") << onWindows;
+        QTest::newRow("nul with extension") << QStringLiteral("nul.txt") << onWindows;
     }
     void nameCheck()
     {
         QFETCH(QString, name);
         QFETCH(int, result);
         QCOMPARE(int(checkUserName(name)), result);
+    }
+
+    void windowsNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("CON") << QStringLiteral("CON") << true;
+        QTest::newRow("lower case") << QStringLiteral("aux") << true;
+        QTest::newRow("mixed case, extension") << QStringLiteral("Prn.log") << true;
+        QTest::newRow("blank before extension") << QStringLiteral("NUL .txt") << true;
+        QTest::newRow("COM1") << QStringLiteral("COM1") << true;
+        QTest::newRow("lpt9.x.y") << QStringLiteral("lpt9.x.y") << true;
+        QTest::newRow("console input") << QStringLiteral("CONIN$") << true;
+        QTest::newRow("trailing dot") << QStringLiteral("taro.") << true;
+        QTest::newRow("COM0 is a name") << QStringLiteral("COM0") << false;
+        QTest::newRow("COM10 is a name") << QStringLiteral("COM10") << false;
+        QTest::newRow("longer word") << QStringLiteral("CONSOLE") << false;
+        QTest::newRow("device inside") << QStringLiteral("my.con") << false;
+        QTest::newRow("full-width") << QStringLiteral("ＣＯＮ") << false;
+        QTest::newRow("leading dot") << QStringLiteral(".taro") << false;
+    }
+    void windowsNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(windowsRefusesName(name), refused);
     }
 
     void dialogRefusesAndAccepts()
@@ -105,6 +142,13 @@ private slots:
         QCOMPARE(rec.texts().last(), QStringLiteral("\\/:,;*?\"<>| は、使えません！"));
         QCOMPARE(dlg.nameEdit()->selectedText(), QStringLiteral("a|b"));
         QVERIFY(dlg.isVisible());
+#ifdef Q_OS_WIN
+        dlg.nameEdit()->setText(QStringLiteral("con.txt"));
+        dlg.OnOK();
+        QCOMPARE(rec.texts().last(), QStringLiteral("この名前はフォルダ名に使えません！\n"
+                                                    "「.」「..」、前後の空白、制御文字は使えません。"));
+        QVERIFY(dlg.isVisible());
+#endif
         QTest::keyClick(&dlg, Qt::Key_Escape); // cannot cancel
         QVERIFY(dlg.isVisible());
         dlg.nameEdit()->setText(QStringLiteral("ソ"));
@@ -235,7 +279,9 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("root is a file") << "file";
         QTest::newRow("root under a file") << "under";
-        QTest::newRow("read-only root") << "readonly";
+#ifdef Q_OS_UNIX
+        QTest::newRow("read-only root") << "readonly"; // Windows folders have no such permission
+#endif
     }
     void unusableDataRootEndsNamingIt()
     {
@@ -243,8 +289,10 @@ private slots:
         QTemporaryDir dir;
         QString root = dir.filePath(QStringLiteral("root"));
         if (how == "readonly") {
+#ifdef Q_OS_UNIX
             if (geteuid() == 0)
                 QSKIP("permissions do not stop root");
+#endif
             QVERIFY(QDir().mkdir(root));
             QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner));
         } else {

@@ -39,6 +39,11 @@ private slots:
         QTest::newRow("half-width wo") << QByteArray("\xA6") << QStringLiteral("ｦ");
         QTest::newRow("so (trail 0x5C)") << QByteArray("\x83\x5C") << QStringLiteral("ソ");
         QTest::newRow("ascii") << QByteArray("A 0") << QStringLiteral("A 0");
+        QTest::newRow("user-defined area") << QByteArray("\xF0\x40") << QString(QChar(0xE000));
+        QTest::newRow("IBM small roman one") << QByteArray("\xFA\x40") << QString(QChar(0x2170));
+        QTest::newRow("NEC roman one") << QByteArray("\x87\x54") << QString(QChar(0x2160));
+        QTest::newRow("not sign") << QByteArray("\x81\xCA") << QString(QChar(0xFFE2));
+        QTest::newRow("last IBM kanji") << QByteArray("\xFC\x4B") << QString(QChar(0x9ED1));
     }
     void codecIsMicrosoftTable()
     {
@@ -55,6 +60,62 @@ private slots:
         bool ok = true;
         toSjis(QStringLiteral("😀"), &ok);
         QVERIFY(!ok);
+    }
+
+    // Bytes no character starts with, a lead byte whose trail cannot follow it
+    // (the trail is read again on its own), pairs the table lacks, and a lead byte
+    // cut off at the end. Windows builds convert through the system's code page,
+    // which must give the same text.
+    void badBytesDecode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QChar sub(0x1A);
+        const QChar repl(QChar::ReplacementCharacter);
+        QTest::newRow("bytes that start nothing") << QByteArray("\x80\xA0\xFD\xFE\xFF") << QString(5, sub);
+        QTest::newRow("lead, then a space") << QByteArray("\x82\x20") << (QString(sub) + u' ');
+        QTest::newRow("lead, then a newline") << QByteArray("\x82\x0A") << (QString(sub) + u'\n');
+        QTest::newRow("lead, then 0xFD") << QByteArray("\x81\xFD") << QString(2, sub);
+        QTest::newRow("pair, then 0xA0") << QByteArray("\x82\x82\xA0") << QStringLiteral("ｂ\x1A");
+        QTest::newRow("pair not in the table") << QByteArray("\x85\x40") << QString(repl);
+        QTest::newRow("unassigned after a kana") << QByteArray("\x82\xA0\x82\x41") << (QStringLiteral("あ") + repl);
+        QTest::newRow("unassigned IBM pair") << QByteArray("\xFC\x4C") << QString(repl);
+        QTest::newRow("lead cut off at the end") << QByteArray("A\x82") << QStringLiteral("A");
+        QTest::newRow("NEC-selected IBM kanji") << QByteArray("\xED\x40") << QString(QChar(0x7E8A));
+        QTest::newRow("NEC row duplicate") << QByteArray("\x87\x90") << QString(QChar(0x2252));
+    }
+    void badBytesDecode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(fromSjis(bytes), text);
+    }
+
+    // What cp932 cannot hold becomes 0xFC 0xFC, with no best-fit guess (the yen
+    // sign is not 0x5C); of two codes for one character the first of the table's
+    // order is written.
+    void encodeChoices_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("yen sign") << QString(QChar(0xA5)) << QByteArray("\xFC\xFC") << false;
+        QTest::newRow("em dash") << QString(QChar(0x2014)) << QByteArray("\xFC\xFC") << false;
+        QTest::newRow("vu") << QStringLiteral("aゔb") << QByteArray("a\xFC\xFC" "b") << false;
+        QTest::newRow("emoji is one character") << QStringLiteral("😀あ") << QByteArray("\xFC\xFC\x82\xA0") << false;
+        QTest::newRow("lone low surrogate") << (QString(QChar(0xDC00)) + u'A') << QByteArray("\xFC\xFC" "A") << false;
+        QTest::newRow("approximately equal") << QString(QChar(0x2252)) << QByteArray("\x81\xE0") << true;
+        QTest::newRow("IBM kanji") << QString(QChar(0x7E8A)) << QByteArray("\xFA\x5C") << true;
+        QTest::newRow("because") << QString(QChar(0x2235)) << QByteArray("\x81\xE6") << true;
+    }
+    void encodeChoices()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        bool gotOk = !ok;
+        QCOMPARE(toSjis(text, &gotOk), bytes);
+        QCOMPARE(gotOk, ok);
     }
 
     void keyTextToByte_data()

@@ -19,11 +19,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace pelko;
 using namespace pelko::records;
@@ -55,6 +57,7 @@ LogFile logOf(const RecordList &list, const QByteArray &best, int records)
     return log;
 }
 
+#ifdef Q_OS_UNIX
 // Lowers the file size limit of this process while alive: writes beyond it fail
 // as on a full disk (SIGXFSZ ignored, so write() reports EFBIG).
 class FileSizeLimit
@@ -78,16 +81,18 @@ private:
     rlimit m_Old{};
     void (*m_OldHandler)(int) = nullptr;
 };
+#endif
 
 // Puts something that is not a regular file (or a file too large to read) at
 // `path`; returns false with a reason when this system cannot make it.
 bool putBadFile(const QString &kind, const QString &path, QString *skip)
 {
+    if (kind == "directory")
+        return QDir().mkdir(path);
+#ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     if (kind == "fifo")
         return ::mkfifo(name.constData(), 0600) == 0;
-    if (kind == "directory")
-        return QDir().mkdir(path);
     if (kind == "device")
         return QFile::link(QStringLiteral("/dev/zero"), path); // a link to a character device
     if (kind == "socket") {
@@ -104,6 +109,9 @@ bool putBadFile(const QString &kind, const QString &path, QString *skip)
             ::close(fd);
         return ok;
     }
+#else
+    (void)skip;
+#endif
     // A valid log followed by a hole, as a broken sync tool leaves it.
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -130,7 +138,10 @@ private slots:
     void badFileKinds_data();
     void badFileKinds();
     void readIsBounded();
+#ifdef Q_OS_UNIX
+    // Links, file size limits and permissions as POSIX systems have them.
     void symbolicLinks();
+#endif
     void leftoverTemporaries();
     void foreignWriterLongForms();
     void damagedLogAtLoad_data();
@@ -142,11 +153,15 @@ private slots:
     void appendSetsDamagedFileAside();
     void failingWrite_data();
     void failingWrite();
+#ifdef Q_OS_UNIX
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
+#endif
 
     void setFileOnDisk();
+#ifdef Q_OS_UNIX
     void setFileSaveFailureLeavesOldFile();
+#endif
 
     void missChars();
     void detailLogForViewer();
@@ -333,9 +348,11 @@ void TestRecordsFiles::badFileKinds_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("problem");
     const int notRegular = int(FileProblem::NotRegular);
+#ifdef Q_OS_UNIX
     QTest::newRow("fifo") << "fifo" << notRegular;
     QTest::newRow("socket") << "socket" << notRegular;
     QTest::newRow("device") << "device" << notRegular;
+#endif
     QTest::newRow("directory") << "directory" << notRegular;
     QTest::newRow("sparse 100 GB") << "sparse 100 GB" << int(FileProblem::TooLarge);
     QTest::newRow("one byte over the bound") << "over the bound" << int(FileProblem::TooLarge);
@@ -345,7 +362,9 @@ void TestRecordsFiles::badFileKinds()
 {
     QFETCH(QString, kind);
     QFETCH(int, problem);
+#ifdef Q_OS_UNIX
     alarm(60); // a reader that blocks on a FIFO ends the test instead of hanging it
+#endif
     QString skip;
     for (const char *name : {"RndDetail.dat", "WordDetail.dat", "Set.dat"}) {
         if (!putBadFile(kind, pathOf(name), &skip)) {
@@ -398,7 +417,9 @@ void TestRecordsFiles::badFileKinds()
     QVERIFY(o.written);
     QVERIFY(QFileInfo(pathOf("WordDetail.dat")).isFile());
     QVERIFY(before.secsTo(QDateTime::currentDateTime()) < 10);
+#ifdef Q_OS_UNIX
     alarm(0);
+#endif
 
 }
 
@@ -424,6 +445,7 @@ void TestRecordsFiles::readIsBounded()
     QCOMPARE(r.data.size(), 28);
 }
 
+#ifdef Q_OS_UNIX
 void TestRecordsFiles::symbolicLinks()
 {
     // Record files that are links to files outside: read through the link, and on
@@ -477,6 +499,8 @@ void TestRecordsFiles::symbolicLinks()
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
 }
 
+#endif
+
 void TestRecordsFiles::leftoverTemporaries()
 {
     const QByteArray log = writeLog(logOf({"1.000000"}, "1.000000", 1));
@@ -498,7 +522,9 @@ void TestRecordsFiles::leftoverTemporaries()
     };
     for (const auto &[name, bytes] : files)
         putFile(pathOf(name), bytes);
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(pathOf("notes.txt"), pathOf("WordDetail.dat.saving-xyzXYZ")));
+#endif
     QVERIFY(QDir().mkdir(pathOf("KanaDetail.dat.saving-abcABC")));
 
     const QStringList removed = sweepSaveTemporaries(m_Dir->path(), recordFileNames());
@@ -506,7 +532,9 @@ void TestRecordsFiles::leftoverTemporaries()
                                    "WordDetail.dat.nrzUAk"}));
     for (const auto &[name, bytes] : files)
         QCOMPARE(QFileInfo::exists(pathOf(name)), !removed.contains(name));
+#ifdef Q_OS_UNIX
     QVERIFY(QFileInfo(pathOf("WordDetail.dat.saving-xyzXYZ")).isSymLink());
+#endif
     QVERIFY(QFileInfo(pathOf("KanaDetail.dat.saving-abcABC")).isDir());
     QCOMPARE(fileBytes(pathOf("notes.txt")), QByteArray("x"));
 }
@@ -597,7 +625,9 @@ void TestRecordsFiles::failingWrite_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("folder is a regular file") << "file";
     QTest::newRow("folder removed") << "removed";
+#ifdef Q_OS_UNIX
     QTest::newRow("read-only folder") << "readonly";
+#endif
 }
 
 void TestRecordsFiles::failingWrite()
@@ -614,8 +644,10 @@ void TestRecordsFiles::failingWrite()
     } else if (how == "removed") {
         QVERIFY(QDir(folder).removeRecursively());
     } else {
+#ifdef Q_OS_UNIX
         if (geteuid() == 0)
             QSKIP("permissions do not stop root; the full-disk case covers an existing file");
+#endif
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
 
@@ -636,6 +668,7 @@ void TestRecordsFiles::failingWrite()
         QVERIFY(!QFileInfo(path).isFile());
 }
 
+#ifdef Q_OS_UNIX
 void TestRecordsFiles::fullDiskKeepsOldFile_data()
 {
     // A small file goes through the write buffer, a big one is written directly.
@@ -670,6 +703,8 @@ void TestRecordsFiles::fullDiskKeepsOldFile()
     // With room again, the next drill goes in.
     QVERIFY(appendDetailLogFile(fixtures::finished(s), s, path).written);
 }
+
+#endif
 
 void TestRecordsFiles::setFileOnDisk()
 {
@@ -713,6 +748,7 @@ void TestRecordsFiles::setFileOnDisk()
     QCOMPARE(fourth.m_ModeFlug, 0);
 }
 
+#ifdef Q_OS_UNIX
 void TestRecordsFiles::setFileSaveFailureLeavesOldFile()
 {
     const QString path = pathOf("Set.dat");
@@ -728,6 +764,8 @@ void TestRecordsFiles::setFileSaveFailureLeavesOldFile()
     QCOMPARE(fileBytes(path), writeSetFile(DrillState()));
     QVERIFY(!saveSetFile(s, pathOf("gone/Set.dat")));
 }
+
+#endif
 
 void TestRecordsFiles::missChars()
 {

@@ -2,6 +2,9 @@
 // and never writes to the terminal. Each case runs the player in a child
 // process (this program, started again) whose stdout and stderr are checked.
 #include "sound/CMidiSound.h"
+#ifdef Q_OS_WIN
+#include "sound/winmm_output.h"
+#endif
 
 #include <QtTest>
 
@@ -47,8 +50,13 @@ class TestSoundQuiet : public QObject
 private slots:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        if (pelko::sound::winMmOutputPresent())
+            QSKIP("Windows lists a MIDI output here, so there is always an output");
+#else
         if (QFileInfo::exists("/dev/snd"))
             QSKIP("this machine has ALSA sound devices, so there is always an output");
+#endif
     }
 
     void silentWithoutOutput_data()
@@ -58,10 +66,12 @@ private slots:
         QTest::addColumn<int>("output");
         // No ALSA here, no JACK server under that name, no audio server: closed.
         QTest::newRow("nothing at all") << "" << 0 << int(CMidiSound::Output::None);
+#ifndef Q_OS_WIN
         // An audio server that looks present but is not: the synthesizer is
         // tried in the background, fails, and the player stays silent.
         QTest::newRow("dead PulseAudio address") << "pulse-server" << 1 << int(CMidiSound::Output::None);
         QTest::newRow("stale PulseAudio socket") << "pulse-socket" << 1 << int(CMidiSound::Output::None);
+#endif
     }
     void silentWithoutOutput()
     {

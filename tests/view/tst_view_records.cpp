@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace pelko;
 using namespace pelko::records;
@@ -87,6 +89,20 @@ private slots:
             QVERIFY2(!t.contains(QStringLiteral("記録ファイル")), qPrintable(t));
     }
 
+    // The whole log of one fixed drill (clock 7, misses at 3 and 50, no time
+    // limit), byte for byte as the program writes it on every platform.
+    void drillLogBytes()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        typeDrill({3, 50});
+        QFile written(logPath("RndDetail.dat"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QFile expected(QStringLiteral(":/fixtures/RndDetail-clock7.dat"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().toHex(' '), expected.readAll().toHex(' '));
+    }
+
     void stoppedDrillWritesNothing()
     {
         MessageRecorder rec;
@@ -138,7 +154,11 @@ private slots:
     {
         // A FIFO, a folder and a 100 GB sparse file where records belong: the
         // start-up neither blocks nor reads them, and names each once with why.
+#ifdef Q_OS_UNIX
         QVERIFY(::mkfifo(QFile::encodeName(logPath("RndDetail.dat")).constData(), 0600) == 0);
+#else
+        QVERIFY(QDir().mkdir(logPath("RndDetail.dat"))); // Windows has no FIFO in its file system
+#endif
         QVERIFY(QDir().mkdir(logPath("Set.dat")));
         QFile big(logPath("KanaDetail.dat"));
         QVERIFY(big.open(QIODevice::WriteOnly));

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, end to end:
+#
+#   scripts/wine-e2e.sh <installer .exe> <folder for screenshots and logs>
+#
+# In a fresh Wine prefix and its own Xvfb (with openbox): installs silently (/S),
+# checks the program and its Start-menu entry, starts the installed program with a
+# prepared profile in its roaming application data folder (user "e2e", never asked
+# for a name, no time limit), types a drill with xdotool, dismisses the boxes and
+# quits; checks the record files and the profile the program wrote, starts it again
+# (no name prompt: the profile survived), then uninstalls silently and checks that the
+# program and its Start-menu entry are gone and the records stayed.
+set -u
+
+INSTALLER=${1:?usage: wine-e2e.sh <installer .exe> <output folder>}
+OUT=${2:?usage: wine-e2e.sh <installer .exe> <output folder>}
+INSTALLER=$(realpath "$INSTALLER")
+PELKO=wine
+# shellcheck source=../tests/e2e/e2e_lib.sh
+. "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+
+export WINEPREFIX="$WORK/prefix"
+export WINEDEBUG=-all
+# No desktop files or menus of the Unix side for the Start-menu entries.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+OPENBOX_PID=""
+wine_cleanup() {
+    [ -z "$OPENBOX_PID" ] || kill "$OPENBOX_PID" 2>/dev/null
+    wineserver -k 2>/dev/null
+    cleanup
+}
+trap wine_cleanup EXIT
+
+log "making a Wine prefix"
+wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+C="$WINEPREFIX/drive_c"
+WUSER=$(ls "$C/users" | grep -vx Public | head -n 1)
+APPDATA="$C/users/$WUSER/AppData/Roaming"
+[ -d "$APPDATA" ] || fail "no roaming application data folder in the new prefix"
+
+start_xvfb
+if command -v openbox >/dev/null; then
+    openbox >"$WORK/openbox.log" 2>&1 &
+    OPENBOX_PID=$!
+fi
+
+# --- install -----------------------------------------------------------------------
+
+log "installing $(basename "$INSTALLER") silently"
+wine "$INSTALLER" /S >"$WORK/install.log" 2>&1 || fail "the installer failed: $(cat "$WORK/install.log")"
+wineserver -w
+DIR="$C/Program Files/Pelko"
+for f in pelko.exe Qt6Core.dll Qt6Widgets.dll qt.conf plugins/platforms/qwindows.dll \
+         plugins/sqldrivers/qsqlite.dll translations/qtbase_ja.qm Uninstall.exe; do
+    [ -f "$DIR/$f" ] || fail "the installation lacks $f"
+done
+MENU="$C/ProgramData/Microsoft/Windows/Start Menu/Programs/Pelko"
+[ -f "$MENU/Pelko.lnk" ] || fail "no Start-menu entry ($(ls "$MENU" 2>&1))"
+log "installed into C:\\Program Files\\Pelko, Start-menu entry $(ls "$MENU" | xargs)"
+
+# --- run 1: one whole drill ----------------------------------------------------------
+
+write_profile "$APPDATA"
+mv "$APPDATA/Rindel/Pelko.conf" "$APPDATA/Rindel/Pelko.ini"
+start_app "C:\\Program Files\\Pelko\\pelko.exe"
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
+KEYS=$(wait_window '^キーボード$' 20 "keyboard guide") || exit 1
+wait_window '^設定$' 20 "settings panel" >/dev/null || exit 1
+log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
+sleep 1
+import -window root "$OUT/wine-start.png" 2>/dev/null
+
+LETTERS=""
+while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
+LETTERS=${LETTERS:0:100}
+xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+xdotool key --clearmodifiers space
+sleep 0.3
+xdotool type --delay 40 --clearmodifiers "$LETTERS"
+log "typed ${#LETTERS} keys"
+import -window root "$OUT/wine-typed.png" 2>/dev/null
+
+dismiss '^”指走り！”$' 30 '"Ｆｉｎｉｓｈ！！"'
+dismiss '^成績$' 20 'result dialog "成績"'
+DATA="$APPDATA/Rindel/Pelko/e2e"
+LOG_FILE="$DATA/RndDetail.dat"
+until_log=$(deadline 20)
+while [ ! -s "$LOG_FILE" ]; do
+    box=$(find_window '^指走り！$')
+    if [ -n "$box" ]; then
+        log 'dismissing "最高記録を更新しました"'
+        press "$box" Return
+        wait_gone "$box" 10 "new-record box"
+    fi
+    app_alive || fail "the program ended before it wrote $LOG_FILE"
+    [ "$(now)" -lt "$until_log" ] || fail "no log file $LOG_FILE within 20 s of the result dialog"
+    sleep 0.1
+done
+log "log written ($(stat -c %s "$LOG_FILE") bytes)"
+sleep 0.5
+import -window root "$OUT/wine-after-drill.png" 2>/dev/null
+
+press "$MAIN" alt+x
+wait_exit 30
+[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+wineserver -w
+
+SET_FILE="$DATA/Set.dat"
+[ -f "$SET_FILE" ] || fail "no $SET_FILE"
+SET_VALUES=$(od -An -t d4 -v --endian=little "$SET_FILE" | xargs)
+[ "$SET_VALUES" = "1 1 4 1 1 0 20" ] || fail "Set.dat holds \"$SET_VALUES\", expected \"1 1 4 1 1 0 20\""
+COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+[ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records, expected 1"
+INI="$APPDATA/Rindel/Pelko.ini"
+grep -qx 'm_UserNameStr=e2e' "$INI" || fail "the profile lost the user name"
+# Written by the program itself at its end: the keyboard guide's place.
+grep -q '^\[%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30AD' "$INI" \
+    || fail "the program did not write its window places into the profile"
+[ -s "$DATA/history.sqlite" ] || fail "no drill history"
+cp "$LOG_FILE" "$OUT/wine-RndDetail.dat"
+log "Set.dat, RndDetail.dat, the history and the profile are as expected"
+
+# --- run 2: the profile survived ---------------------------------------------------------
+
+start_app "C:\\Program Files\\Pelko\\pelko.exe"
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window of the second start") || exit 1
+[ -z "$(find_window 'ユーザー名の設定')" ] || fail "the second start asked for the user name"
+sleep 1
+import -window root "$OUT/wine-restart.png" 2>/dev/null
+press "$MAIN" alt+x
+wait_exit 30
+[ "$APP_STATUS" -eq 0 ] || fail "the second start exited with status $APP_STATUS"
+wineserver -w
+log "second start: no name prompt, ended with status 0"
+
+# --- uninstall -------------------------------------------------------------------------
+
+wine "$DIR/Uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the uninstaller failed"
+# The uninstaller runs from a copy of itself and ends after this command returned.
+until_gone=$(deadline 60)
+while [ -e "$DIR/pelko.exe" ] || [ -e "$MENU" ]; do
+    [ "$(now)" -lt "$until_gone" ] || fail "the uninstaller left $(ls "$DIR" "$MENU" 2>&1 | xargs)"
+    sleep 0.2
+done
+wineserver -w
+[ -s "$LOG_FILE" ] || fail "the uninstaller removed the records"
+log "uninstalled: program and Start-menu entry gone, the records kept"
+log "PASS"
