@@ -3,8 +3,11 @@
 #
 #   scripts/build-windows.sh            Qt for Windows (cached), the program, the portable
 #                                       folder, its zip and the installer, in build-win/
-#   scripts/build-windows.sh --test     the same with the tests, run under Wine
+#   scripts/build-windows.sh --test     the same with the tests, run under Wine, and
+#                                       the installer tried under Wine (scripts/wine-e2e.sh)
 #   scripts/build-windows.sh --qt-only  only Qt for Windows (into the cache)
+#   scripts/build-windows.sh --if-cached  as given, but only when Qt for Windows is in
+#                                       the cache already; otherwise says so and stops
 #
 # Qt 6 and SQLite come from Debian's own sources (apt-get source); Qt is built once
 # into ${PELKO_WIN_CACHE:-/var/cache/pelko-win}/qt-<version>-<hash of its flags> and
@@ -15,26 +18,19 @@ cd "$(dirname "$0")/.."
 root=$PWD
 . scripts/deps.sh
 
-want_tests=0 qt_only=0
+want_tests=0 qt_only=0 if_cached=0
 for a in "$@"; do
   case "$a" in
     --test) want_tests=1 ;;
     --qt-only) qt_only=1 ;;
-    *) echo "usage: $0 [--test] [--qt-only]" >&2; exit 2 ;;
+    --if-cached) if_cached=1 ;;
+    *) echo "usage: $0 [--test] [--qt-only] [--if-cached]" >&2; exit 2 ;;
   esac
 done
 
 jobs=${PELKO_WIN_JOBS:-$(pelko_jobs)}
 cache=${PELKO_WIN_CACHE:-/var/cache/pelko-win}
 build=${PELKO_WIN_BUILD:-$root/build-win}
-
-win_pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
-  dpkg-dev xz-utils zip nsis qt6-base-dev qt6-base-dev-tools qt6-l10n-tools"
-[ "$want_tests" = 0 ] || win_pkgs="$win_pkgs wine wine64 xvfb xauth fonts-ipafont-gothic"
-# shellcheck disable=SC2086
-missing=$(pelko_missing $win_pkgs)
-# shellcheck disable=SC2086
-[ -z "$missing" ] || pelko_apt $missing
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -58,7 +54,9 @@ qt_flags="-release -opensource -confirm-license -xplatform win32-g++ -qt-host-pa
   -no-feature-sql-odbc -no-feature-sql-psql -no-feature-sql-mysql -no-feature-sql-ibase
   -no-feature-sql-oci -no-feature-sql-db2 -sql-sqlite -system-sqlite
   -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion"
-qt_key=$( { echo "$qt_version $sqlite_version $qt_flags"; cat cmake/mingw-w64-x86_64.cmake; } | sha256sum | cut -c1-12)
+# What Qt's SQL driver needs of SQLite (it asks for the column metadata).
+sqlite_flags="-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_ENABLE_FTS5 -DSQLITE_OMIT_LOAD_EXTENSION"
+qt_key=$( { echo "$qt_version $sqlite_version $qt_flags $sqlite_flags"; cat cmake/mingw-w64-x86_64.cmake; } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-$qt_key
 
 build_qt() {
@@ -82,8 +80,8 @@ build_qt() {
     amalgamation=$sqlite_src/sqlite3.c
   fi
   mkdir -p "$qt_prefix/sqlite/include" "$qt_prefix/sqlite/lib"
-  x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -c "$amalgamation" -o "$work/sqlite3.o"
+  # shellcheck disable=SC2086
+  x86_64-w64-mingw32-gcc-posix $sqlite_flags -c "$amalgamation" -o "$work/sqlite3.o"
   x86_64-w64-mingw32-ar rcs "$qt_prefix/sqlite/lib/libsqlite3.a" "$work/sqlite3.o"
   cp "$(dirname "$amalgamation")/sqlite3.h" "$(dirname "$amalgamation")/sqlite3ext.h" "$qt_prefix/sqlite/include/"
 
@@ -104,6 +102,20 @@ build_qt() {
   touch "$qt_prefix/.complete"
   rm -rf "$work"
 }
+
+if [ ! -f "$qt_prefix/.complete" ] && [ "$if_cached" = 1 ]; then
+  echo "SKIPPED: the Windows build, since Qt for Windows is not in the cache ($qt_prefix);" \
+       "scripts/build-windows.sh --qt-only fills it (about 25 minutes on two cores)."
+  exit 0
+fi
+
+win_pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
+  dpkg-dev xz-utils zip nsis qt6-base-dev qt6-base-dev-tools qt6-l10n-tools"
+[ "$want_tests" = 0 ] || win_pkgs="$win_pkgs wine wine64 xvfb xauth xdotool openbox imagemagick fonts-ipafont-gothic fonts-ipafont-mincho"
+# shellcheck disable=SC2086
+missing=$(pelko_missing $win_pkgs)
+# shellcheck disable=SC2086
+[ -z "$missing" ] || pelko_apt $missing
 
 if [ -f "$qt_prefix/.complete" ]; then
   echo "Qt for Windows: $qt_prefix (cached)"
@@ -171,3 +183,6 @@ cmake --install "$build" --prefix "$dist" >/dev/null
 echo "Portable folder: $dist"
 echo "Zip:             $build/pelko-$version-win64.zip"
 echo "Installer:       $build/pelko-$version-win64.exe"
+if [ "$want_tests" = 1 ]; then
+  scripts/wine-e2e.sh "$build/pelko-$version-win64.exe" "$build/e2e"
+fi
