@@ -80,22 +80,13 @@ xdotool type --delay 40 --clearmodifiers "$LETTERS"
 log "typed ${#LETTERS} keys"
 import -window root "$OUT/wine-typed.png" 2>/dev/null
 
-dismiss '^”指走り！”$' 30 '"Ｆｉｎｉｓｈ！！"'
-dismiss '^成績$' 20 'result dialog "成績"'
 DATA="$APPDATA/Rindel/Pelko/e2e"
 LOG_FILE="$DATA/RndDetail.dat"
-until_log=$(deadline 20)
-while [ ! -s "$LOG_FILE" ]; do
-    box=$(find_window '^指走り！$')
-    if [ -n "$box" ]; then
-        log 'dismissing "最高記録を更新しました"'
-        press "$box" Return
-        wait_gone "$box" 10 "new-record box"
-    fi
-    app_alive || fail "the program ended before it wrote $LOG_FILE"
-    [ "$(now)" -lt "$until_log" ] || fail "no log file $LOG_FILE within 20 s of the result dialog"
-    sleep 0.1
-done
+# The drill is kept (log and history) before its first box shows.
+dismiss '^”指走り！”$' 30 '"Ｆｉｎｉｓｈ！！"'
+[ -s "$LOG_FILE" ] || fail "no log file $LOG_FILE when \"Ｆｉｎｉｓｈ！！\" was shown"
+dismiss '^成績$' 20 'result dialog "成績"'
+dismiss_record_box
 log "log written ($(stat -c %s "$LOG_FILE") bytes)"
 sleep 0.5
 import -window root "$OUT/wine-after-drill.png" 2>/dev/null
