@@ -110,7 +110,7 @@ if [ ! -f "$qt_prefix/.complete" ] && [ "$if_cached" = 1 ]; then
 fi
 
 win_pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
-  dpkg-dev xz-utils zip nsis qt6-base-dev qt6-base-dev-tools qt6-l10n-tools"
+  dpkg-dev xz-utils zip nsis qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n"
 [ "$want_tests" = 0 ] || win_pkgs="$win_pkgs wine wine64 xvfb xauth xdotool openbox imagemagick fonts-ipafont-gothic fonts-ipafont-mincho"
 # shellcheck disable=SC2086
 missing=$(pelko_missing $win_pkgs)
@@ -128,19 +128,30 @@ else
   [ -f "$qt_prefix/.complete" ] || build_qt
   flock -u 9
 fi
+# Qt's own Japanese texts come from the host's Qt of the same version (the tests
+# look for them beside Qt; the portable folder gets them too).
+if [ ! -f "$qt_prefix/translations/qtbase_ja.qm" ] && [ -f /usr/share/qt6/translations/qtbase_ja.qm ]; then
+  mkdir -p "$qt_prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_ja.qm "$qt_prefix/translations/"
+fi
 [ "$qt_only" = 0 ] || exit 0
 
 # --- The program ------------------------------------------------------------------------
 
+# -O2 as the Linux build has it (GCC's -O3 warns of optional members it cannot follow).
 version=$(sed -n 's/^project(pelko VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 testing=OFF
 [ "$want_tests" = 0 ] || testing=ON
+# The DLLs the programs need before they are deployed: Qt's and the compiler's own.
+runtime_dirs="$qt_prefix/bin:$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")")"
+runtime_dirs="$runtime_dirs:$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")"
 generator=()
 [ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$testing" -DPELKO_WERROR=ON \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh;$build/wine;$qt_prefix/bin" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DBUILD_TESTING="$testing" -DPELKO_WERROR=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh;$build/wine;$runtime_dirs" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
 # --- The tests under Wine -----------------------------------------------------------------

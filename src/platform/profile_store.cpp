@@ -9,32 +9,26 @@ const QString kSetDlg = QStringLiteral("ウィンドウ位置(セットダイア
 
 } // namespace
 
-#ifdef Q_OS_WIN
-namespace {
 // On Windows too the profile is a file, Rindel/Pelko.ini in the roaming application
 // data folder rather than the registry, so that it moves with the records and a
 // test can give it a folder of its own through XDG_CONFIG_HOME, as on Linux.
 QSettings::Format storeFormat()
 {
+#ifdef Q_OS_WIN
     const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!home.isEmpty())
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
     return QSettings::IniFormat;
+#else
+    return QSettings::NativeFormat;
+#endif
 }
-} // namespace
 
 QSettings &store()
 {
     static QSettings s(storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
     return s;
 }
-#else
-QSettings &store()
-{
-    static QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
-    return s;
-}
-#endif
 
 int readInt(const QString &section, const QString &key, int def)
 {

@@ -15,6 +15,9 @@ namespace profile {
 // The one QSettings of the run, created on first use so that tests can set
 // XDG_CONFIG_HOME or the test mode first.
 QSettings &store();
+// The store's format (a file on every platform); QSettings(storeFormat(), UserScope,
+// "Rindel", "Pelko") reads the same profile afresh.
+QSettings::Format storeFormat();
 
 // An integer value of a section, or `def` when it is absent or not a number.
 int readInt(const QString &section, const QString &key, int def);

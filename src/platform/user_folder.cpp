@@ -70,8 +70,11 @@ UserFolder makeUserFolder(const QString &root, const QString &name)
 #else
     if (rootInfo.exists() && !rootInfo.isDir())
         return problem(FolderProblem::RootUnusable, root, QStringLiteral("not a folder"));
-    if (!rootInfo.exists() && !QDir().mkpath(root))
-        return problem(FolderProblem::RootUnusable, root);
+    if (!rootInfo.exists() && !QDir().mkpath(root)) {
+        const QString reason = qt_error_string(-1); // the system's last error
+        return problem(FolderProblem::RootUnusable, root,
+                       reason.isEmpty() ? QStringLiteral("cannot be made") : reason);
+    }
     const QFileInfo info(folder);
     if (info.isDir())
         return problem(FolderProblem::None, folder);

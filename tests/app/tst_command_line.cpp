@@ -3,6 +3,7 @@
 // is opened and the romaji drill chosen.
 #include "app/CMainFrame.h"
 #include "app/CPelkoApp.h"
+#include "platform/profile_store.h"
 #include "app/command_line.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -146,7 +147,7 @@ private slots:
         QFETCH(bool, refusedOption);
         QFETCH(QString, says);
         {
-            QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+            QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
             s.clear();
             s.setValue(QStringLiteral("ユーザー名/m_UserNameStr"), QStringLiteral("cmdline"));
             s.setValue(QStringLiteral("フラッグ/m_AlwaysFlug"), 1);

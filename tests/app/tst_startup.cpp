@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPelkoApp.h"
 #include "view/CPelkoDoc.h"
+#include "platform/profile_store.h"
 #include "settings/profile.h"
 #include "view/CPelkoView.h"
 #include "platform/messagebox.h"
@@ -32,7 +33,7 @@ class TestStartUp : public QObject
 
     static void wipeProfile()
     {
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         s.clear();
         s.sync();
     }

@@ -357,12 +357,19 @@ private slots:
         const int none = int(FolderProblem::None);
         QTest::newRow("new") << "" << "hanako" << none;
         QTest::newRow("there already") << "folder" << "hanako" << none;
+#ifdef Q_OS_UNIX
         QTest::newRow("a link to a moved folder") << "link" << "hanako" << none;
+#endif
         QTest::newRow("a missing root is made") << "no root" << "hanako" << none;
         QTest::newRow("255 bytes") << "" << QString(255, QLatin1Char('a')) << none;
         QTest::newRow("256 x a") << "" << QString(256, QLatin1Char('a')) << int(FolderProblem::NameTooLong);
         QTest::newRow("85 x あ (255 bytes)") << "" << QString(85, QChar(0x3042)) << none;
+#ifdef Q_OS_WIN
+        // Windows counts a name in UTF-16 units, not in bytes.
+        QTest::newRow("86 x あ") << "" << QString(86, QChar(0x3042)) << none;
+#else
         QTest::newRow("86 x あ") << "" << QString(86, QChar(0x3042)) << int(FolderProblem::NameTooLong);
+#endif
         QTest::newRow("a file has the name") << "file" << "hanako" << int(FolderProblem::NameTaken);
         QTest::newRow("a dangling link has the name") << "dangling" << "hanako" << int(FolderProblem::NameTaken);
         QTest::newRow("root is a file") << "root file" << "hanako" << int(FolderProblem::RootUnusable);
@@ -426,10 +433,20 @@ private slots:
         QCOMPARE(mine.lock(a), UserLock::Result::InUse);
         other.unlock();
         QVERIFY(!QFileInfo::exists(a + "/" + UserLock::fileName()));
-        // A lock left by a process that is gone is taken over at once.
+        // A lock left by a process that is gone is taken over at once. Its host is
+        // written as the lock files of this system name it (Windows uses its own
+        // computer name there).
+        QString host;
+        {
+            QLockFile probe(dir.filePath("probe.lock"));
+            QVERIFY(probe.tryLock(0));
+            qint64 pid = 0;
+            QString app;
+            QVERIFY(probe.getLockInfo(&pid, &host, &app));
+        }
         QFile stale(a + "/" + UserLock::fileName());
         QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("2147483646\npelko\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.write("2147483646\npelko\n" + host.toUtf8() + "\n");
         stale.close();
         QCOMPARE(mine.lock(a), UserLock::Result::Locked);
         // No lock file can be made in a folder that is not there.

@@ -3,6 +3,7 @@
 // commands.
 #include "support/drill_probe.h"
 #include "settings/profile.h"
+#include "platform/profile_store.h"
 #include "frame_fixture.h"
 #include "support/modal_watcher.h"
 #include "platform/companion_placement.h"
@@ -510,7 +511,7 @@ private slots:
     void companionsOpenBesideTheFrameOnFirstStart()
     {
         {
-            QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+            QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
             s.remove(QStringLiteral("ウィンドウ位置(キーボード)"));
             s.remove(QStringLiteral("ウィンドウ位置(セットダイアログ)"));
             s.sync();

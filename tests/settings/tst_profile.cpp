@@ -1,4 +1,5 @@
 #include "settings/profile.h"
+#include "platform/profile_store.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -13,13 +14,13 @@ class TestProfile : public QObject
 
     static void plant(const QString &key, const QVariant &v)
     {
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         s.setValue(key, v);
         s.sync();
     }
     static void wipe()
     {
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         s.clear();
         s.sync();
     }
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(q.userName, QStringLiteral("太郎"));
         profile::saveMainRect(QRect(10, 20, 300, 200));
         QCOMPARE(profile::loadMainRect(1280, 1024), QRect(10, 20, 300, 200));
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         QCOMPARE(s.value(QStringLiteral("ウィンドウ位置(メイン)/bottom")).toInt(), 220);
         QCOMPARE(s.value(QStringLiteral("ウィンドウ位置(メイン)/right")).toInt(), 310);
     }
@@ -209,7 +210,7 @@ private slots:
         QFETCH(QRect, expected);
         QCOMPARE(profile::repairMainRect(left, top, right, bottom, 1280, 1024), expected);
         // The same values read back from the profile.
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         s.setValue(QStringLiteral("ウィンドウ位置(メイン)/left"), left);
         s.setValue(QStringLiteral("ウィンドウ位置(メイン)/top"), top);
         s.setValue(QStringLiteral("ウィンドウ位置(メイン)/right"), right);
@@ -235,7 +236,7 @@ private slots:
         QFETCH(QPoint, expected);
         profile::saveCompanionPos(Companion::SetDlg, QPoint(left, top));
         QCOMPARE(profile::loadCompanionPos(Companion::SetDlg, 1024, 768), expected);
-        QSettings s(QStringLiteral("Rindel"), QStringLiteral("Pelko"));
+        QSettings s(profile::storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));
         QCOMPARE(s.value(QStringLiteral("ウィンドウ位置(セットダイアログ)/left")).toInt(), left);
     }
 };

@@ -2,7 +2,7 @@
 // and never writes to the terminal. Each case runs the player in a child
 // process (this program, started again) whose stdout and stderr are checked.
 #include "sound/CMidiSound.h"
-#ifdef Q_OS_WIN
+#ifdef _WIN32
 #include "sound/winmm_output.h"
 #endif
 
