@@ -76,7 +76,8 @@ struct CMidiSound::Impl
         Output kind = Output::None;
 #ifdef _WIN32
         (void)plan;
-        opened = pelko::sound::openWinMmOutput();
+        if (pelko::sound::winMmOutputPresent())
+            opened = pelko::sound::openWinMmOutput();
         if (opened)
             kind = Output::MidiPort;
 #else
@@ -123,10 +124,9 @@ int CMidiSound::Open()
     // thread. With nothing to try the module is never loaded.
     OutputPlan plan;
 #ifdef _WIN32
-    // Windows lists its MIDI outputs without loading anything; its synthesizer
-    // is always one of them, so no built-in synthesizer is needed.
-    if (!pelko::sound::winMmOutputPresent())
-        return 0;
+    // Windows has no quick look: listing the MIDI outputs loads their drivers.
+    // The opener thread lists and opens them (the system's synthesizer is always
+    // one, so no built-in synthesizer is needed); with none the player stays silent.
 #else
     plan.sequencer = pelko::sound::sequencerNodePresent();
     plan.jack = pelko::sound::jackServerMayRun();

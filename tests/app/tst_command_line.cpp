@@ -84,8 +84,10 @@ private slots:
         QCOMPARE(r.option, refused);
     }
 
+#ifdef Q_OS_UNIX
     // The real program answers --help, --version and an unknown option with no
-    // display at all, in the language of the locale.
+    // display at all, in the language of the locale (LANG; Windows takes its own
+    // language setting, and a Windows program shows its help in a box).
     void answersWithoutADisplay_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -130,6 +132,7 @@ private slots:
         else
             QVERIFY2(stdOut.startsWith(out + QLatin1Char('\n')), qPrintable(stdOut));
     }
+#endif
 
     void appliedAfterStartUp_data()
     {

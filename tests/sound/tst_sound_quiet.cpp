@@ -65,8 +65,11 @@ private slots:
         QTest::addColumn<int>("opened");
         QTest::addColumn<int>("output");
         // No ALSA here, no JACK server under that name, no audio server: closed.
+#ifdef Q_OS_WIN
+        // Windows is asked on the opener thread: open, and nothing ever plays.
+        QTest::newRow("nothing at all") << "" << 1 << int(CMidiSound::Output::None);
+#else
         QTest::newRow("nothing at all") << "" << 0 << int(CMidiSound::Output::None);
-#ifndef Q_OS_WIN
         // An audio server that looks present but is not: the synthesizer is
         // tried in the background, fails, and the player stays silent.
         QTest::newRow("dead PulseAudio address") << "pulse-server" << 1 << int(CMidiSound::Output::None);
