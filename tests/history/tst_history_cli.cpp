@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace pelko::history;
 using namespace history_fixture;
@@ -154,6 +156,7 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(keystrokesCsvPath(csv) + " is a folder"), qPrintable(r.err));
         QVERIFY(!QFile::exists(csv));
+#ifdef Q_OS_UNIX
         // A FIFO is refused and stays a FIFO.
         const QString fifo = out.filePath("pipe.json");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -161,12 +164,17 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(fifo + " is not a regular file"), qPrintable(r.err));
         QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+#endif
     }
 
     void exportFromAFolderThatMayOnlyBeRead()
     {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root may write any folder");
+#else
+        QSKIP("Windows folders have no permission bits that stop writing");
+#endif
         const QString folder = pelko::userFolder("太郎");
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));

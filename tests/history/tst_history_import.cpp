@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace pelko::history;
 using namespace export_fixture;
@@ -125,7 +127,11 @@ private slots:
             if (!f.resize(kMaxImportBytes + (kind.endsWith("+1") ? 1 : 0)))
                 QSKIP("this file system holds no sparse file of 4 GiB");
         } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("Windows has no FIFO in its file system");
+#endif
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         }

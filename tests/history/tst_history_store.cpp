@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace pelko::history;
 using namespace history_fixture;
@@ -459,8 +461,12 @@ private slots:
         // A real file system that fills up: a small tmpfs where root may mount one.
         const QString mountPoint = dir.filePath("small");
         QVERIFY(QDir().mkpath(mountPoint));
+#ifdef Q_OS_UNIX
         if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mountPoint}) != 0)
             QSKIP("no small file system can be mounted here");
+#else
+        QSKIP("no small file system can be mounted here");
+#endif
         auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
         const QString path = mountPoint + "/history.sqlite";
         DrillRow d = threeDrills().first();
@@ -526,8 +532,12 @@ private slots:
 
     void readOnlyHistoryLeavesNoSideFiles()
     {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root may write any file");
+#else
+        QSKIP("Windows files have no permission bits that stop writing");
+#endif
         const QString path = fresh();
         {
             HistoryStore store(path);
@@ -570,8 +580,12 @@ private slots:
 
     void historyInAFolderThatMayOnlyBeRead()
     {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root may write any folder");
+#else
+        QSKIP("Windows folders have no permission bits that stop writing");
+#endif
         QTemporaryDir folder;
         const QString path = folder.filePath("history.sqlite");
         {

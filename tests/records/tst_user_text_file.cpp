@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace pelko::records;
 
@@ -48,7 +50,11 @@ private slots:
             QVERIFY(put(path + ".txt", "ねこ\nいぬ\n"));
             QVERIFY(QFile::link(path + ".txt", path));
         } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("Windows has no FIFO in its file system");
+#endif
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "sparse") {

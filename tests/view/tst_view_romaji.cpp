@@ -22,7 +22,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace pelko;
 
@@ -266,8 +268,13 @@ private slots:
     {
         QVERIFY(m_View->OpenUserText(textFile("good.txt", "かな")));
         const QString fifo = m_Texts.filePath("pipe.txt");
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        for (const QString &path : {fifo, QStringLiteral("/dev/zero"), m_Texts.path()}) {
+        const QStringList notFiles{fifo, QStringLiteral("/dev/zero"), m_Texts.path()};
+#else
+        const QStringList notFiles{m_Texts.path()}; // Windows has no FIFO or device files
+#endif
+        for (const QString &path : notFiles) {
             MessageRecorder rec;
             QElapsedTimer t;
             t.start();
