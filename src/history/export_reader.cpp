@@ -1,5 +1,7 @@
 #include "history/export_reader.h"
 
+#include "drill/romaji_course.h"
+
 #include "drill/PelkoState.h"
 #include "drill/drill_rules.h"
 #include "history/history_export.h"
@@ -21,8 +23,11 @@ constexpr int kMaxNameChars = 64;
 constexpr int kMaxNumberChars = 40;
 constexpr int kMaxDepth = 64;
 const char *const kDrillFields[] = {"started", "ended", "type", "blindMaster", "weakKeys", "timeLevel",
-                                     "hits", "misses", "elapsedSeconds", "rate", "keystrokes"};
+                                     "hits", "misses", "elapsedSeconds", "rate", "keystrokes",
+                                     // Exports written before the course have no stage: not course drills.
+                                     "courseStage"};
 constexpr int kDrillFieldCount = int(std::size(kDrillFields));
+constexpr int kDrillFieldsRequired = kDrillFieldCount - 1;
 const char *const kKeyFields[] = {"position", "asked", "display", "typed", "ms"};
 constexpr int kKeyFieldCount = int(std::size(kKeyFields));
 constexpr qsizetype kMaxKeystrokes = qsizetype(kDrillLength) * kMaxKeysPerKana + kMaxRomajiMisses;
@@ -82,6 +87,8 @@ QString drillProblem(const DrillRow &d)
         return QStringLiteral("%1 hits and %2 misses are more keys than the drill's %3 cells")
             .arg(d.hits).arg(d.misses).arg(kDrillLength);
     }
+    if (d.courseStage != 0 && (d.type != kRomajiType || d.courseStage < 0 || d.courseStage > course::stageCount()))
+        return QStringLiteral("course stage %1 is not a stage of the romaji course").arg(d.courseStage);
     const int limit = timeLimitOf(d.timeLevel);
     if (d.elapsedSeconds < 0 || d.elapsedSeconds > (limit > 0 ? limit : kMaxDrillSeconds))
         return QStringLiteral("%1 s is not a time its level allows").arg(d.elapsedSeconds);
@@ -437,8 +444,11 @@ struct ExportReader::Parser
     // Reads an object of known fields: read(i, name) reads the value of field i
     // (or skips one it does not know, i == count); every field must be there.
     template <class F>
-    bool fields(const char *const *names, int count, F &&read)
+    bool fields(const char *const *names, int count, F &&read, int required = -1)
     {
+        // The names from `required` on may be absent.
+        if (required < 0)
+            required = count;
         unsigned seen = 0;
         const bool ok = members([&](const QString &name) {
             int f = 0;
@@ -450,7 +460,7 @@ struct ExportReader::Parser
         });
         if (!ok)
             return false;
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < required; ++i)
             if (!(seen & (1u << i)))
                 return fail(QStringLiteral("\"%1\" is missing").arg(QLatin1String(names[i])));
         return true;
@@ -515,9 +525,10 @@ struct ExportReader::Parser
                 if (kind() != 'n' || !number(&d->rate) || !(d->rate >= 0))
                     return fail(QStringLiteral("\"rate\" is not a number of zero or more"));
                 return true;
-            default: return keystrokes(&d->keys);
+            case 10: return keystrokes(&d->keys);
+            default: return wholeNumber(name, 0, big, &d->courseStage);
             }
-        });
+        }, kDrillFieldsRequired);
     }
 };
 

@@ -76,7 +76,7 @@ QByteArray drillsCsv(const QList<DrillRow> &drills)
 {
     QByteArray out;
     out.reserve(drills.size() * 100 + 128);
-    out += "drill,started_utc,ended_utc,type,blind_master,weak_keys,time_level,hits,misses,elapsed_s,rate,keystrokes\r\n";
+    out += "drill,started_utc,ended_utc,type,blind_master,weak_keys,time_level,hits,misses,elapsed_s,rate,keystrokes,course_stage\r\n";
     int n = 0;
     for (const DrillRow &d : drills) {
         out += QByteArray::number(++n);
@@ -102,6 +102,8 @@ QByteArray drillsCsv(const QList<DrillRow> &drills)
         out += number(d.rate);
         out += ',';
         out += QByteArray::number(d.keys.size());
+        out += ',';
+        out += QByteArray::number(d.courseStage);
         out += "\r\n";
     }
     return out;
@@ -153,7 +155,7 @@ QByteArray historyJson(const QList<DrillRow> &drills)
             + ", \"timeLevel\": " + QByteArray::number(d.timeLevel)
             + ", \"hits\": " + QByteArray::number(d.hits) + ", \"misses\": " + QByteArray::number(d.misses)
             + ", \"elapsedSeconds\": " + QByteArray::number(d.elapsedSeconds) + ", \"rate\": " + number(d.rate)
-            + ",\n \"keystrokes\": [";
+            + ", \"courseStage\": " + QByteArray::number(d.courseStage) + ",\n \"keystrokes\": [";
         bool firstKey = true;
         for (const KeystrokeRow &k : d.keys) {
             out += firstKey ? "\n  " : ",\n  ";

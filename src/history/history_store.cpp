@@ -97,6 +97,12 @@ const char *const kMigrations[] = {
     // and a long history would be read whole.
     "CREATE INDEX drills_for_stats ON drills(type, started_ms, ended_ms, blind_master, weak_keys, time_level,"
     " hits, misses, elapsed_s, rate)",
+    // 4: the course stage a drill practised (0: not a course drill), read with
+    // the statistics' figures and so in their index.
+    "ALTER TABLE drills ADD COLUMN course_stage INTEGER NOT NULL DEFAULT 0"
+    ";DROP INDEX drills_for_stats"
+    ";CREATE INDEX drills_for_stats ON drills(type, started_ms, ended_ms, blind_master, weak_keys, time_level,"
+    " hits, misses, elapsed_s, rate, course_stage)",
 };
 constexpr int kFiguresVersion = 2;
 
@@ -129,7 +135,7 @@ qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
 
 const char kSelectColumns[] =
     "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
-    " elapsed_s, rate";
+    " elapsed_s, rate, course_stage";
 
 // The side files SQLite keeps beside the database.
 const char *const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -353,7 +359,7 @@ struct HistoryStore::Impl
         QSqlQuery q(db());
         q.prepare(QStringLiteral(
             "INSERT INTO drills (started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits,"
-            " misses, elapsed_s, rate, keys) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+            " misses, elapsed_s, rate, course_stage, keys) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
         q.addBindValue(drill.startedMs);
         q.addBindValue(drill.endedMs);
         q.addBindValue(drill.type);
@@ -364,6 +370,7 @@ struct HistoryStore::Impl
         q.addBindValue(drill.misses);
         q.addBindValue(drill.elapsedSeconds);
         q.addBindValue(drill.rate);
+        q.addBindValue(drill.courseStage);
         q.addBindValue(QString::fromUtf8(encodeKeystrokes(drill.keys)));
         if (!q.exec())
             return resultOf(q.lastError());
@@ -405,8 +412,9 @@ struct HistoryStore::Impl
             d.misses = q.value(8).toInt();
             d.elapsedSeconds = q.value(9).toInt();
             d.rate = q.value(10).toDouble();
+            d.courseStage = q.value(11).toInt();
             if (withKeys)
-                keyTexts.append(q.value(11).toByteArray());
+                keyTexts.append(q.value(12).toByteArray());
             out.append(std::move(d));
         }
         if (q.lastError().isValid() && result)

@@ -42,7 +42,8 @@ struct StoreResult
 
 // 1: drills with their keystrokes; 2: per-key figures of drills and days;
 // 3: the drills' figures without their keystrokes in an index of their own.
-constexpr int kSchemaVersion = 3;
+// 4: the course stage of each drill.
+constexpr int kSchemaVersion = 4;
 
 class HistoryStore
 {

@@ -13,7 +13,7 @@ bool sameContent(const DrillRow &a, const DrillRow &b)
     return a.startedMs == b.startedMs && a.endedMs == b.endedMs && a.type == b.type
         && a.blindMaster == b.blindMaster && a.weakKeys == b.weakKeys && a.timeLevel == b.timeLevel
         && a.hits == b.hits && a.misses == b.misses && a.elapsedSeconds == b.elapsedSeconds
-        && a.rate == b.rate && a.keys == b.keys;
+        && a.rate == b.rate && a.courseStage == b.courseStage && a.keys == b.keys;
 }
 
 qint64 periodStartMs(Period p, qint64 nowMs)

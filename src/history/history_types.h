@@ -39,6 +39,7 @@ struct DrillRow
     int misses = 0;
     int elapsedSeconds = 0;
     double rate = 0.0;     // hits per second, as the result dialog shows it
+    int courseStage = 0;   // the course stage the drill practised (1..); 0: not a course drill
     QList<KeystrokeRow> keys;
 
     // In 64 bits: two counts near the int limit do not overflow.

@@ -1,5 +1,7 @@
 // Statistics over a hand-worked fixture, the keystroke text the store keeps, and
 // the export and import formats.
+#include "drill/romaji_course.h"
+#include "history/course_progress.h"
 #include "history/drill_recorder.h"
 #include "history/history_export.h"
 #include "history/history_stats.h"
@@ -78,6 +80,7 @@ DrillRow awkwardDrill()
     d.blindMaster = true;
     d.weakKeys = true;
     d.timeLevel = 4;
+    d.courseStage = 7;
     d.keys = {
         {0, QStringLiteral(","), QStringLiteral(","), QStringLiteral("\""), 10},
         {1, QStringLiteral(" "), QStringLiteral("_"), QStringLiteral(" "), 20},
@@ -237,6 +240,42 @@ private slots:
         QCOMPARE(find(t, QStringLiteral(" ")), nullptr);
     }
 
+    void courseProgressFollowsTheCourseDrills()
+    {
+        auto courseDrill = [](const char *started, int stage, int hits, int misses, double rate) {
+            DrillRow d = drill(started, 60, hits, misses, rate, {});
+            d.type = 5;
+            d.courseStage = stage;
+            return d;
+        };
+        QCOMPARE(courseProgress({}).reached, 1);
+        const double t2 = pelko::course::stageAt(2)->target;
+        const QList<DrillRow> drills{
+            courseDrill("2026-12-18T10:00:00Z", 1, 95, 5, 1.0),     // 95 % at 1.0: stage 1 passed
+            courseDrill("2026-12-18T10:05:00Z", 2, 100, 2, t2 - 0.5), // 98 %, slow
+            courseDrill("2026-12-18T10:10:00Z", 2, 96, 4, t2 - 0.1), // 96 %, too slow
+            courseDrill("2026-12-18T10:15:00Z", 2, 90, 10, t2 + 2), // fastest, 90 %
+            drill("2026-12-18T10:20:00Z", 60, 300, 0, 5.0, {}),    // no course drill
+            courseDrill("2026-12-18T10:25:00Z", 99, 300, 0, 9.0),  // no such stage
+        };
+        CourseProgress p = courseProgress(drills);
+        QCOMPARE(p.stages.size(), pelko::course::stageCount());
+        QCOMPARE(p.reached, 2);
+        QVERIFY(p.unlocked(1) && p.unlocked(2) && !p.unlocked(3) && !p.unlocked(0));
+        QVERIFY(p.stage(1)->passed);
+        QVERIFY(!p.stage(2)->passed);
+        QCOMPARE(p.stage(2)->drills, 3);
+        // Best figures each on its own: the rate of the 90 % drill, the accuracy of the 98 % one.
+        QCOMPARE(p.stage(2)->bestRate, t2 + 2);
+        QCOMPARE(p.stage(2)->bestAccuracy, 100.0 / 102.0);
+        QCOMPARE(p.stage(3)->drills, 0);
+        // Passing the last stage opens no stage beyond the course.
+        const int last = pelko::course::stageCount();
+        p = courseProgress({courseDrill("2026-12-19T10:00:00Z", last, 100, 0, 9.0)});
+        QCOMPARE(p.reached, last);
+        QVERIFY(p.stage(last)->passed);
+    }
+
     void weakestKeysAreTheHighestErrorRates()
     {
         auto stat = [](const char *key, int asked, int misses) {
@@ -355,8 +394,9 @@ private slots:
         const QList<DrillRow> drills = {threeDrills().first(), awkwardDrill()};
         const QList<QStringList> rows = parseCsv(drillsCsv(drills));
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[0], (QString("drill,started_utc,ended_utc,type,blind_master,weak_keys,time_level,hits,misses,elapsed_s,rate,keystrokes").split(',')));
-        QCOMPARE(rows[2], (QString("2,2026-12-20T09:42:44.123Z,2026-12-20T09:42:47.123Z,5,1,1,4,2,3,3,0.666666666666666,5").split(',')));
+        QCOMPARE(rows[0], (QString("drill,started_utc,ended_utc,type,blind_master,weak_keys,time_level,hits,misses,elapsed_s,rate,keystrokes,course_stage").split(',')));
+        QCOMPARE(rows[2], (QString("2,2026-12-20T09:42:44.123Z,2026-12-20T09:42:47.123Z,5,1,1,4,2,3,3,0.666666666666666,5,7").split(',')));
+        QCOMPARE(rows[1].last(), QStringLiteral("0"));
         QCOMPARE(rows[1][1], QStringLiteral("2026-12-18T10:00:00.000Z"));
 
         const QList<QStringList> keys = parseCsv(keystrokesCsv(drills));
@@ -390,6 +430,7 @@ private slots:
         QCOMPARE(second["started"].toString(), QStringLiteral("2026-12-20T09:42:44.123Z"));
         QCOMPARE(second["type"].toInt(), 5);
         QCOMPARE(second["blindMaster"].toBool(), true);
+        QCOMPARE(second["courseStage"].toInt(), 7);
         QCOMPARE(second["keystrokes"].toArray().at(2).toObject()["display"].toString(), QStringLiteral("きゃ"));
 
         const ImportData back = parseHistoryJson(bytes);
@@ -398,6 +439,14 @@ private slots:
         for (int i = 0; i < 2; ++i)
             QVERIFY(sameContent(back.drills[i], drills[i]));
         QVERIFY(parseHistoryJson(historyJson({})).ok);
+        // An export written before the course knew no stages: its drills are no course drills.
+        QByteArray old = bytes;
+        old.replace(", \"courseStage\": 7", "").replace(", \"courseStage\": 0", "");
+        QVERIFY(!old.contains("courseStage"));
+        const ImportData before = parseHistoryJson(old);
+        QVERIFY2(before.ok, qPrintable(before.error));
+        QCOMPARE(before.drills.at(1).courseStage, 0);
+        QCOMPARE(before.drills.at(1).hits, 2);
     }
 
     void importRejects_data()
@@ -416,6 +465,7 @@ private slots:
         QByteArray d = drill;
         QTest::newRow("type out of range") << file("1", QByteArray(d).replace("\"type\":1", "\"type\":6")) << "drill 1: \"type\"";
         QTest::newRow("time without zone") << file("1", drill + "," + QByteArray(d).replace("10:00:00Z", "10:00:00")) << "drill 2: \"started\" is not an ISO 8601";
+        QTest::newRow("course stage below 0") << file("1", QByteArray(d).replace("\"hits\":6", "\"courseStage\":-1,\"hits\":6")) << "\"courseStage\"";
         QTest::newRow("missing hits") << file("1", QByteArray(d).replace("\"hits\":6,", "")) << "\"hits\" is missing";
         QTest::newRow("keystroke not an object") << file("1", QByteArray(d).replace("[]", "[1]")) << "keystroke 1: not an object";
         QTest::newRow("keystroke without typed") << file("1", QByteArray(d).replace("[]", "[{\"position\":0,\"asked\":\"a\",\"display\":\"a\",\"ms\":3}]")) << "keystroke 1: \"typed\"";

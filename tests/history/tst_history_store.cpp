@@ -151,6 +151,40 @@ private slots:
         QVERIFY(QFile::exists(path)); // never set aside: it is not damaged
     }
 
+    void firstSchemaUpgradesKeepingItsDrills()
+    {
+        // A history as the first version of the program wrote it.
+        const QString path = fresh();
+        {
+            OtherConnection other(path);
+            other.exec("CREATE TABLE drills (id INTEGER PRIMARY KEY, started_ms INTEGER NOT NULL,"
+                       " ended_ms INTEGER NOT NULL, type INTEGER NOT NULL, blind_master INTEGER NOT NULL,"
+                       " weak_keys INTEGER NOT NULL, time_level INTEGER NOT NULL, hits INTEGER NOT NULL,"
+                       " misses INTEGER NOT NULL, elapsed_s INTEGER NOT NULL, rate REAL NOT NULL, keys TEXT NOT NULL)");
+            other.exec("CREATE UNIQUE INDEX drills_by_type_start ON drills(type, started_ms)");
+            other.exec("INSERT INTO drills VALUES (1, 1000, 61000, 5, 0, 0, 1, 90, 4, 60, 1.5,"
+                       " '[[0,\"k\",\"か\",\"k\",300]]')");
+            other.exec("PRAGMA user_version=1");
+        }
+        HistoryStore store(path);
+        QVERIFY(store.open().ok());
+        QCOMPARE(store.schemaVersion(), kSchemaVersion);
+        const QList<DrillRow> old = store.allDrills();
+        QCOMPARE(old.size(), 1);
+        QCOMPARE(old.first().hits, 90);
+        QCOMPARE(old.first().courseStage, 0);
+        QCOMPARE(old.first().keys.first().display, QStringLiteral("か"));
+        // A course drill is written and read back with its stage.
+        DrillRow course = threeDrills().first();
+        course.type = 5;
+        course.courseStage = 3;
+        QVERIFY(store.addDrill(course).ok());
+        const QList<DrillRow> back = store.drills(5, Period::All, utc("2027-01-01T00:00:00Z"));
+        QCOMPARE(back.size(), 2);
+        QVERIFY(sameContent(back.last(), course));
+        QCOMPARE(back.last().courseStage, 3);
+    }
+
     void writesAndReadsDrills()
     {
         HistoryStore store(fresh());
