@@ -3,7 +3,9 @@
 #include "help/CHelpBrowser.h"
 #include "help/help_topics.h"
 #include "platform/messagebox.h"
+#include "platform/drill_types.h"
 #include "stats/CKeyStatsModel.h"
+#include "stats/CStatsCourse.h"
 #include "stats/CStatsBoard.h"
 #include "stats/CStatsProgress.h"
 #include "stats/stats_file_dialog.h"
@@ -97,6 +99,9 @@ void CStatsDlg::buildUi()
     m_Board = new CStatsBoard(boardBox);
     boardLayout->addWidget(m_Board);
     left->addWidget(boardBox);
+    m_Course = new CStatsCourse(this);
+    m_Course->hide();
+    left->addWidget(m_Course, 1);
     left->addStretch(1);
     middle->addLayout(left);
 
@@ -265,6 +270,16 @@ void CStatsDlg::showStatistics()
     m_Board->setKeys(m_Type, m_Stats.keys);
     m_Progress->setDays(m_Stats.days);
     listDay(-1);
+    const bool course = m_Type == pelko::kRomajiType && m_CourseSource;
+    m_Course->setVisible(course);
+    if (course)
+        m_Course->setProgress(m_CourseSource());
+}
+
+void CStatsDlg::setCourseSource(CourseSource source)
+{
+    m_CourseSource = std::move(source);
+    showStatistics();
 }
 
 void CStatsDlg::OnDayClicked(int day)

@@ -4,6 +4,7 @@
 // come from a source the owner gives (the history store); the window computes
 // its figures from them each time the type or the period changes. Export and
 // import buttons call the owner's actions with a file the user chose.
+#include "history/course_progress.h"
 #include "history/history_stats.h"
 #include "stats/stats_heatmap.h"
 #include "stats/stats_loader.h"
@@ -15,6 +16,7 @@
 #include <functional>
 
 class CKeyStatsModel;
+class CStatsCourse;
 class CStatsBoard;
 class CStatsProgress;
 class QComboBox;
@@ -67,6 +69,12 @@ public:
 
     void setHeatMode(pelko::stats::HeatMode mode);
 
+    // The course progress, shown beside the romaji drill's figures (over the
+    // whole history, whatever the period); without a source no course box shows.
+    using CourseSource = std::function<pelko::history::CourseProgress()>;
+    void setCourseSource(CourseSource source);
+    CStatsCourse *courseBox() const { return m_Course; }
+
     const QList<pelko::history::DrillRow> &drills() const { return m_Drills; }
     const pelko::history::Statistics &statistics() const { return m_Stats; }
 
@@ -105,6 +113,8 @@ private:
     FileChooser m_Chooser;
     QTimeZone m_Zone;
     int m_Type = pelko::history::kFirstDrillType;
+    CStatsCourse *m_Course = nullptr;
+    CourseSource m_CourseSource;
     pelko::history::Period m_Period = pelko::history::Period::All;
     bool m_Loaded = false;
 

@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "stats/CKeyStatsModel.h"
 #include "stats/CStatsBoard.h"
+#include "stats/CStatsCourse.h"
 #include "stats/CStatsDlg.h"
 #include "stats/CStatsProgress.h"
 #include "history/history_store.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace pelko;
@@ -101,6 +103,7 @@ private slots:
     void exportButton();
     void exportRefusesUnknownSuffixAndReportsFailure();
     void importReloads();
+    void courseBoxOnTheRomajiTab();
     void screenshots();
 };
 
@@ -482,6 +485,55 @@ void TestStatsWindow::screenshots()
     src.rows.clear();
     dlg.reload();
     saveShot(&dlg, QStringLiteral("stats_empty"));
+}
+
+void TestStatsWindow::courseBoxOnTheRomajiTab()
+{
+    RecordingSource src;
+    src.rows[5] = handDrills();
+    DrillRow passed = handDrills().first();
+    passed.type = 5;
+    passed.courseStage = 1;
+    passed.hits = 96;
+    passed.misses = 4;
+    passed.rate = 1.25;
+    DrillRow tried = passed;
+    tried.courseStage = 2;
+    tried.hits = 80;
+    tried.misses = 20;
+    tried.rate = 0.75;
+    QList<DrillRow> history{passed, tried};
+    int asked = 0;
+    CStatsDlg dlg(src.source());
+    dlg.setCourseSource([&] {
+        ++asked;
+        return courseProgress(history);
+    });
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(!dlg.courseBox()->isVisible()); // the first tab is the normal drill
+    dlg.typeTabs()->setCurrentIndex(4);
+    QVERIFY(dlg.courseBox()->isVisible());
+    QCOMPARE(dlg.courseBox()->reachedLabel()->text(), QStringLiteral("到達ステージ：ステージ2「か行」"));
+    const QTableWidget *t = dlg.courseBox()->table();
+    QCOMPARE(t->item(0, 3)->text(), QStringLiteral("1.25"));
+    QCOMPARE(t->item(0, 4)->text(), QStringLiteral("96.0 %"));
+    QCOMPARE(t->item(0, 5)->text(), QStringLiteral("合格"));
+    QCOMPARE(t->item(1, 2)->text(), QStringLiteral("1"));
+    QCOMPARE(t->item(1, 5)->text(), QStringLiteral("挑戦中"));
+    QCOMPARE(t->item(2, 3)->text(), QStringLiteral("―"));
+    QCOMPARE(t->item(2, 5)->text(), QStringLiteral("未開放"));
+    // A reload (an import) asks again and shows the new stage reached.
+    tried.hits = 100;
+    tried.misses = 0;
+    tried.rate = 2.0;
+    history.append(tried);
+    const int before = asked;
+    dlg.reload();
+    QVERIFY(asked > before);
+    QCOMPARE(dlg.courseBox()->reachedLabel()->text(), QStringLiteral("到達ステージ：ステージ3「さ行・は行」"));
+    dlg.typeTabs()->setCurrentIndex(0);
+    QVERIFY(!dlg.courseBox()->isVisible());
 }
 
 QTEST_MAIN(TestStatsWindow)
