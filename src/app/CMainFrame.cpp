@@ -172,7 +172,7 @@ void CMainFrame::buildMenu()
     setMenuWidget(bar);
     QList<QMenu *> parents; // parents[level-1] is the pop-up of that level
     for (const MenuItem &m : menuTable()) {
-        const QString text = QCoreApplication::translate("MenuTable", m.text);
+        const QString text = menuText(m);
         QMenu *parent = m.level == 0 ? nullptr : parents.value(m.level - 1);
         if (m.id == 0) {
             QMenu *menu = parent ? parent->addMenu(text) : bar->addMenu(text);

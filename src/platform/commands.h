@@ -30,6 +30,11 @@ constexpr int Stats = 32800;    // 統計: the drill history window
 constexpr int WeakKeys = 32801; // 苦手キー練習: drills weighted toward the keys one misses
 constexpr int HelpManual = 32810;  // ヘルプ: the manual (F1)
 constexpr int HelpWelcome = 32811; // ヘルプ: はじめに, the welcome
+constexpr int RomajiGuide = 32820; // ローマ字ガイド: the spelling under each kana
+constexpr int OneResult = 32821;   // 結果を１画面で表示: one dialog at the end of a drill
+// コース: stage n of the romaji course is CourseStageFirst + n - 1.
+constexpr int CourseStageFirst = 32830;
+constexpr int CourseStageLast = 32869;
 constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 } // namespace cmd

@@ -1,5 +1,6 @@
 #include "settings/menu_table.h"
 
+#include "drill/romaji_course.h"
 #include "platform/commands.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,8 @@ namespace pelko {
 // nearest pop-up (id 0) above it with a level one less.
 const QList<MenuItem> &menuTable()
 {
-    static const QList<MenuItem> t{
+    static const QList<MenuItem> t = [] {
+        QList<MenuItem> out{
         {0, cmd::Start, QT_TRANSLATE_NOOP("MenuTable", "開始（&S）")},
         {0, cmd::AppExit, QT_TRANSLATE_NOOP("MenuTable", "終了(&X)")},
         {0, cmd::Stop, QT_TRANSLATE_NOOP("MenuTable", "中止（&T）")},
@@ -34,18 +36,43 @@ const QList<MenuItem> &menuTable()
         {1, cmd::WordMode, QT_TRANSLATE_NOOP("MenuTable", "単語で練習(&G)")},
         {1, cmd::OpenText, QT_TRANSLATE_NOOP("MenuTable", "テキストを開く…")},
         {1, cmd::CloseText, QT_TRANSLATE_NOOP("MenuTable", "テキストを閉じる(&Z)")},
+        {1, cmd::RomajiGuide, QT_TRANSLATE_NOOP("MenuTable", "ローマ字ガイド(&R)")},
+        {1, cmd::OneResult, QT_TRANSLATE_NOOP("MenuTable", "結果を１画面で表示(&V)")},
         {0, cmd::Record, QT_TRANSLATE_NOOP("MenuTable", "成績（&C）")},
         {0, cmd::Stats, QT_TRANSLATE_NOOP("MenuTable", "統計（&G）")},
         {0, 0, QT_TRANSLATE_NOOP("MenuTable", "ダイアログ（&Q）")},
         {1, cmd::SetDlg, QT_TRANSLATE_NOOP("MenuTable", "設定ダイアログ（&H）")},
         {1, cmd::KeyBoardDlg, QT_TRANSLATE_NOOP("MenuTable", "キーボード（&K）")},
         {0, cmd::AppAbout, QT_TRANSLATE_NOOP("MenuTable", "情報(&J)")},
+        {0, 0, QT_TRANSLATE_NOOP("MenuTable", "コース（&L）")},
+        };
+        // The course's stages, their texts made from the stages themselves (menuText).
+        for (int n = 1; n <= course::stageCount(); ++n)
+            out.append({1, cmd::CourseStageFirst + n - 1, ""});
+        out.append({
         {0, 0, QT_TRANSLATE_NOOP("MenuTable", "ヘルプ(&H)")},
         {1, cmd::HelpManual, QT_TRANSLATE_NOOP("MenuTable", "マニュアル(&M)")},
         {1, cmd::HelpWelcome, QT_TRANSLATE_NOOP("MenuTable", "はじめに(&W)")},
         {1, cmd::AppAbout, QT_TRANSLATE_NOOP("MenuTable", "情報(&A)")},
-    };
+        });
+        return out;
+    }();
     return t;
+}
+
+QString menuText(const MenuItem &m)
+{
+    if (m.id >= cmd::CourseStageFirst && m.id <= cmd::CourseStageLast) {
+        // "ステージ1「あ行（母音）」", the stage number the access key while it is one digit.
+        const int n = m.id - cmd::CourseStageFirst + 1;
+        const course::Stage *stage = course::stageAt(n);
+        if (!stage)
+            return QString();
+        return QCoreApplication::translate("MenuTable", "ステージ%1「%2」")
+            .arg(n < 10 ? QStringLiteral("&%1").arg(n) : QString::number(n),
+                 QCoreApplication::translate("pelko::course", stage->name));
+    }
+    return QCoreApplication::translate("MenuTable", m.text);
 }
 
 bool hasCheckMark(int id)
@@ -56,8 +83,11 @@ bool hasCheckMark(int id)
     case cmd::Beginner: case cmd::Amateur: case cmd::Pro: case cmd::Practice:
     case cmd::BGM: case cmd::BlindMaster: case cmd::WeakKeys: case cmd::MultiUser:
     case cmd::SetDlg: case cmd::KeyBoardDlg:
+    case cmd::RomajiGuide: case cmd::OneResult:
         return true;
     }
+    if (id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast)
+        return true;
     return false;
 }
 

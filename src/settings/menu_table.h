@@ -2,6 +2,7 @@
 // The menu bar as data: level 0 entries stand on the bar, deeper levels inside the
 // pop-up above them. Pop-ups have the id 0.
 #include <QList>
+#include <QString>
 
 namespace pelko {
 
@@ -14,7 +15,11 @@ struct MenuItem
 
 const QList<MenuItem> &menuTable();
 
-// True for the thirteen commands whose item shows a check mark when its state
+// The text an item shows: its own (through the translation), or for a course
+// stage "ステージ1「…」" with the stage's name.
+QString menuText(const MenuItem &m);
+
+// True for the commands whose item shows a check mark when its state
 // holds (an empty check box otherwise).
 bool hasCheckMark(int id);
 

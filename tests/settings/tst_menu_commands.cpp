@@ -9,6 +9,7 @@
 #include "platform/companion_placement.h"
 #include "platform/wrapping_menu_bar.h"
 #include "settings/menu_table.h"
+#include "drill/romaji_course.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ const QList<int> kCheckable{cmd::Random, cmd::WordPro, cmd::Kana,  cmd::Suuji,  
                             cmd::Amateur, cmd::Pro,    cmd::Practice, cmd::BGM,     cmd::BlindMaster, cmd::WeakKeys,
                             cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg};
 // The romaji drill's items with a check mark.
-const QList<int> kRomajiCheckable{cmd::Romaji, cmd::WordMode, cmd::OpenText};
+const QList<int> kRomajiCheckable{cmd::Romaji, cmd::WordMode, cmd::OpenText, cmd::RomajiGuide, cmd::OneResult};
 
 void walkMenu(const QList<QAction *> &actions, int level, QStringList &out, QList<QAction *> &all)
 {
@@ -99,24 +100,34 @@ private slots:
             QStringLiteral("1|32792|単語で練習(&G)"),
             QStringLiteral("1|32793|テキストを開く…"),
             QStringLiteral("1|32794|テキストを閉じる(&Z)"),
+            QStringLiteral("1|32820|ローマ字ガイド(&R)"),
+            QStringLiteral("1|32821|結果を１画面で表示(&V)"),
             QStringLiteral("0|32782|成績（&C）"),
             QStringLiteral("0|32800|統計（&G）"),
             QStringLiteral("0|pop-up|ダイアログ（&Q）"),
             QStringLiteral("1|32783|設定ダイアログ（&H）"),
             QStringLiteral("1|32784|キーボード（&K）"),
             QStringLiteral("0|57664|情報(&J)"),
+            QStringLiteral("0|pop-up|コース（&L）"),
+        };
+        // The course's stages follow, one item each, then ヘルプ.
+        const QStringList help{
             QStringLiteral("0|pop-up|ヘルプ(&H)"),
             QStringLiteral("1|32810|マニュアル(&M)"),
             QStringLiteral("1|32811|はじめに(&W)"),
             QStringLiteral("1|57664|情報(&A)"),
         };
-        QCOMPARE(items, expected);
+        const int stages = pelko::course::stageCount();
+        QCOMPARE(items.mid(0, expected.size()), expected);
+        QCOMPARE(items.value(expected.size()), QStringLiteral("1|32830|ステージ&1「あ行（母音）」"));
+        QCOMPARE(items.mid(expected.size() + stages), help);
 
         // From the start, with BGM, mode, multi-user and both companions off, the
         // thirteen items and the romaji items show an (empty) check box and no other item does.
         for (QAction *a : all) {
             const int id = a->property(kCommandIdProperty).toInt();
-            QCOMPARE(a->isCheckable(), id != 0 && (kCheckable.contains(id) || kRomajiCheckable.contains(id)));
+            const bool stage = id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast;
+            QCOMPARE(a->isCheckable(), id != 0 && (kCheckable.contains(id) || kRomajiCheckable.contains(id) || stage));
             QCOMPARE(a->isCheckable(), id != 0 && hasCheckMark(id));
         }
         for (int id : {cmd::BGM, cmd::BlindMaster, cmd::MultiUser, cmd::SetDlg, cmd::KeyBoardDlg})
@@ -161,7 +172,7 @@ private slots:
         QSet<int> rows;
         QList<QRect> seen;
         const auto entries = bar->actions();
-        QCOMPARE(entries.size(), 9); // the eight designed entries and ヘルプ
+        QCOMPARE(entries.size(), 10); // the eight designed entries, コース and ヘルプ
         for (QAction *a : entries) {
             const QRect r = bar->actionGeometry(a);
             QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
