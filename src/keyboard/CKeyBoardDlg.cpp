@@ -32,6 +32,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, false);
         paintBoard(p, layout);
+        for (const KeyCap &cap : m_Dlg->m_NewCaps)
+            paintKeyCap(p, cap, true);
         if (m_Dlg->m_LitCap)
             paintKeyCap(p, *m_Dlg->m_LitCap, true);
         else if (m_Dlg->m_SpaceLit)
@@ -113,7 +115,25 @@ bool CKeyBoardDlg::SetLayout(int layout)
         m_SpaceLit = false;
     }
     m_LayoutFlug = layout;
+    findNewCaps();
     return true;
+}
+
+void CKeyBoardDlg::LightNewKeys(const QByteArray &keys)
+{
+    m_NewKeys = keys;
+    findNewCaps();
+    update();
+}
+
+void CKeyBoardDlg::findNewCaps()
+{
+    m_NewCaps.clear();
+    // The letters board shows capitals; a key it lacks lights nothing.
+    if (m_LayoutFlug == kAlphaBoard)
+        for (char c : m_NewKeys)
+            if (const auto cap = keyFor(KeyKind::Alpha, (unsigned char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)))
+                m_NewCaps.push_back(*cap);
 }
 
 void CKeyBoardDlg::DrawKeyBoard()

@@ -3,7 +3,9 @@
 // board (m_LayoutFlug) and the lit key; its window exists only while shown.
 #include "keyboard/keyboard_layout.h"
 
+#include <QByteArray>
 #include <QPointer>
+#include <vector>
 #include <QRect>
 #include <optional>
 
@@ -41,6 +43,10 @@ public:
     void RestoreSpaceKey();
     // Puts back whichever key is lit (the guide lights one key at a time).
     void RestoreLitKey();
+    // The keys a course stage adds, lit on the letters board in their fingers'
+    // colours beside the one lit key until set to none.
+    void LightNewKeys(const QByteArray &keys);
+    int newKeyCount() const { return int(m_NewCaps.size()); }
 
     int m_LayoutFlug = 0;
 
@@ -54,4 +60,7 @@ private:
     // The one lit key, drawn over the board on every paint: a key cap or the space bar.
     std::optional<pelko::keyboard::KeyCap> m_LitCap;
     bool m_SpaceLit = false;
+    QByteArray m_NewKeys;
+    std::vector<pelko::keyboard::KeyCap> m_NewCaps; // the caps of m_NewKeys on the board shown
+    void findNewCaps();
 };

@@ -115,6 +115,7 @@ private slots:
     void wakanaWritesItsOwnLegend();
     void oneKeyLitAtATimeAndKeptOverRepaints();
     void litKeyDroppedWithTheBoardOrTheWindow();
+    void newKeysLitBesideTheOneKey();
     void setLayoutRange_data();
     void setLayoutRange();
     void drawKeyBoardResizesForTheBoard();
@@ -415,6 +416,30 @@ void TestKeyboardGuide::oneKeyLitAtATimeAndKeptOverRepaints()
     QVERIFY(fresh != spaceLit);
     m_Dlg->LightAlphaKey('A');
     m_Dlg->RestoreLitKey();
+    QCOMPARE(grabGuide(*m_Dlg), fresh);
+}
+
+void TestKeyboardGuide::newKeysLitBesideTheOneKey()
+{
+    showBoard(kAlphaBoard);
+    const QRect a = winRect(56, 61, 84, 89);
+    const QRect s = winRect(86, 61, 114, 89);
+    const QImage fresh = grabGuide(*m_Dlg);
+    QVERIFY(pixelsWhere(fresh, a, isWhite).isEmpty());
+    m_Dlg->LightNewKeys("as");
+    QImage img = grabGuide(*m_Dlg);
+    QVERIFY(!pixelsWhere(img, a, isWhite).isEmpty());
+    QVERIFY(!pixelsWhere(img, s, isWhite).isEmpty());
+    // The one lit key comes and goes; the new keys stay.
+    m_Dlg->LightAlphaKey('A');
+    m_Dlg->RestoreAlphaKey('A');
+    QCOMPARE(grabGuide(*m_Dlg), img);
+    // Another board has no letters to light; back on the letters they show again.
+    QVERIFY(m_Dlg->SetLayout(kKanaBoard));
+    QCOMPARE(m_Dlg->newKeyCount(), 0);
+    QVERIFY(m_Dlg->SetLayout(kAlphaBoard));
+    QCOMPARE(m_Dlg->newKeyCount(), 2);
+    m_Dlg->LightNewKeys(QByteArray());
     QCOMPARE(grabGuide(*m_Dlg), fresh);
 }
 
