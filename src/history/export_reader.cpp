@@ -1,9 +1,8 @@
 #include "history/export_reader.h"
 
-#include "drill/romaji_course.h"
-
 #include "drill/PelkoState.h"
 #include "drill/drill_rules.h"
+#include "drill/romaji_course.h"
 #include "history/history_export.h"
 
 #include <QIODevice>

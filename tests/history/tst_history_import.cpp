@@ -40,6 +40,42 @@ class TestHistoryImport : public QObject
     QTemporaryDir dir;
 
 private slots:
+    void courseDrillsKeepTheirStage()
+    {
+        // An export's course drills come back as course drills; a stage on a
+        // drill of another type, or beyond the course, is refused.
+        QList<DrillRow> drills{drillOf(0, 20), drillOf(1, 20)};
+        drills[1].type = 5;
+        drills[1].courseStage = 4;
+        const QString file = dir.filePath("course.json");
+        QString error;
+        QVERIFY2(writeExport(file, drills, &error), qPrintable(error));
+        const QString db = dir.filePath("course.sqlite");
+        {
+            HistoryStore store(db);
+            const ImportOutcome r = importExportFile(file, store);
+            QVERIFY2(r.ok, qPrintable(r.error));
+            const QList<DrillRow> back = store.allDrills();
+            QCOMPARE(back.size(), 2);
+            QCOMPARE(back[0].courseStage, 0);
+            QCOMPARE(back[1].courseStage, 4);
+        }
+        for (int stage : {99, -1}) {
+            QList<DrillRow> bad = drills;
+            bad[1].courseStage = stage;
+            const QString badFile = dir.filePath(QStringLiteral("course%1.json").arg(stage));
+            QVERIFY(writeExport(badFile, bad, &error));
+            HistoryStore store(dir.filePath(QStringLiteral("bad%1.sqlite").arg(stage)));
+            const ImportOutcome r = importExportFile(badFile, store);
+            QVERIFY(!r.ok);
+            QVERIFY2(r.error.contains("course", Qt::CaseInsensitive), qPrintable(r.error));
+        }
+        drills[0].courseStage = 2; // type 1
+        QVERIFY(writeExport(file, drills, &error));
+        HistoryStore store(dir.filePath("typed.sqlite"));
+        QVERIFY(importExportFile(file, store).error.contains("course stage 2"));
+    }
+
     void exportLargerThanARecordFileImportsWithProgress()
     {
         // 9,000 drills of 100 keys: more than the record files' read bound.
