@@ -103,6 +103,7 @@ void CMainFrame::connectCompanions()
         }
     });
     connect(m_View, &CPelkoView::guideKeysCleared, this, [this] { m_KeyBoardDlg.RestoreLitKey(); });
+    connect(m_View, &CPelkoView::guideNewKeys, this, [this](const QByteArray &keys) { m_KeyBoardDlg.LightNewKeys(keys); });
 }
 
 bool CMainFrame::OpenSetDlg()
@@ -214,6 +215,9 @@ void CMainFrame::UpdateCheckMarks()
         if (!id || a->parent() != this || !a->isCheckable())
             continue;
         a->setChecked(m_View->IsCommandChecked(id));
+        // A course stage not yet open says so (choosing it explains why).
+        if (id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast)
+            a->setText(menuText({1, id, ""}) + (m_View->IsCommandOpen(id) ? QString() : tr("（未開放）")));
     }
 }
 

@@ -34,6 +34,13 @@ struct PelkoState : RecordSet, SetValues
     QString m_TextPath;
     QString m_TextKana; // the parsed text; empty: none loaded
     int m_TextOffset = 0;
+
+    // The romaji course (kept in the profile only): the stage the next drill
+    // practises (0: not the course), the spelling shown under each kana in
+    // romaji drills, and the one-page result at the end of every drill.
+    int m_CourseStage = 0;
+    int m_RomajiGuideFlug = 1;
+    int m_OneResultFlug = 0;
 };
 
 // Sets m_TypeStr from m_TypeFlug and m_TimeStr, m_TimeLimit from m_TimeFlug.

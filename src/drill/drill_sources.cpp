@@ -2,6 +2,7 @@
 
 #include "drill/designed_drill.h"
 #include "drill/romaji_content.h"
+#include "drill/romaji_course.h"
 #include "drill/romaji_running.h"
 
 namespace pelko {
@@ -94,6 +95,21 @@ private:
     int m_Offset;
 };
 
+// A stage of the romaji course: its drill spelled with the keys learned so far.
+class CourseSource final : public DrillSource
+{
+public:
+    explicit CourseSource(int stage) : m_Stage(stage) {}
+    std::unique_ptr<RunningDrill> make(std::uint32_t seed, int timeLimit, BuildResult &result) override
+    {
+        return romajiOf(course::makeStageDrill(m_Stage, seed), timeLimit, -1, result);
+    }
+    int courseStage() const override { return m_Stage; }
+
+private:
+    int m_Stage;
+};
+
 // No drill: the blind-master columns are letters of the keyboard, not kana.
 class RefusedSource final : public DrillSource
 {
@@ -117,6 +133,9 @@ std::unique_ptr<DrillSource> chooseSource(const PelkoState &s, WeakStats weakSta
     }
     if (s.m_ModeFlug != 0)
         return std::make_unique<RefusedSource>();
+    // A course stage, once chosen, is what the romaji drill practises.
+    if (course::stageAt(s.m_CourseStage))
+        return std::make_unique<CourseSource>(s.m_CourseStage);
     // A user's own text is drilled as it stands, so the weak-key mode does not touch it.
     if (!s.m_TextKana.isEmpty())
         return std::make_unique<RomajiTextSource>(s.m_TextKana, s.m_TextOffset);

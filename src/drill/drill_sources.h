@@ -25,6 +25,8 @@ public:
     virtual std::unique_ptr<RunningDrill> make(std::uint32_t seed, int timeLimit, BuildResult &result) = 0;
     // The drills it makes are weighted toward the user's weak keys (the history marks them).
     virtual bool weakKeys() const { return false; }
+    // The course stage its drills practise (0: not a course drill).
+    virtual int courseStage() const { return 0; }
     // A drill it made reached its log: where the next one begins is kept in `s`.
     virtual void finished(const RunningDrill &, PelkoState &) {}
 };

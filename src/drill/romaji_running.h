@@ -23,6 +23,7 @@ public:
     int currentCell() const override { return m_Drill.state.cell; }
     QString typedSoFar() const override { return romaji::typedSoFar(m_Drill.state); }
     bool showsTyping() const override { return true; }
+    romaji::CellGuide guideUnder(int i) const override { return romaji::cellGuide(m_Drill.state, m_Drill.text, i); }
     GuideKey nextKey() const override;
     TakeOutcome take(unsigned int ch) override;
     bool finished() const override { return m_Drill.done(); }

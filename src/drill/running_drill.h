@@ -4,6 +4,7 @@
 // and the history keep of it. The view holds one and asks it; it never asks
 // which kind it holds. Sources (drill_sources.h) make them.
 #include "drill/drill_log.h"
+#include "drill/romaji_guide.h"
 #include "platform/drill_types.h"
 
 #include <QChar>
@@ -83,6 +84,10 @@ public:
     virtual QString typedSoFar() const { return {}; }
     // Whether the current cell shows typedSoFar (it changes without the cell's look).
     virtual bool showsTyping() const { return false; }
+    // The spelling guide under cell i: for the current cell the keys typed and
+    // the rest of the spelling they lead to, for a later cell the spelling of
+    // the chunk that begins there (empty for drills that are not typed in romaji).
+    virtual romaji::CellGuide guideUnder(int) const { return {}; }
 
     // --- keys
     virtual GuideKey nextKey() const = 0;

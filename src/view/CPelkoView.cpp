@@ -69,6 +69,7 @@ bool CPelkoView::StartUp()
     beginLoadRecords();
     SetUpHistory();
     m_History->openAtStart = true;
+    SetUpWelcome();
     m_StartedUp = true;
     if (m_pMidiSound)
         m_pMidiSound->Open();
@@ -110,6 +111,9 @@ void CPelkoView::LoadProfile()
     m_State.m_WordFlug = p.wordFlug;
     m_State.m_TextPath = p.textPath;
     m_State.m_TextOffset = p.textOffset;
+    m_State.m_CourseStage = p.courseStage;
+    m_State.m_RomajiGuideFlug = p.romajiGuideFlug;
+    m_State.m_OneResultFlug = p.oneResultFlug;
     deriveCaptions(m_State);
     ReloadUserText();
 }
@@ -130,6 +134,9 @@ void CPelkoView::SaveProfile()
     p.wordFlug = m_State.m_WordFlug;
     p.textPath = m_State.m_TextPath;
     p.textOffset = m_State.m_TextOffset;
+    p.courseStage = m_State.m_CourseStage;
+    p.romajiGuideFlug = m_State.m_RomajiGuideFlug;
+    p.oneResultFlug = m_State.m_OneResultFlug;
     profile::save(p);
 }
 
@@ -171,6 +178,7 @@ void CPelkoView::OnStart()
     }
 
     m_State.m_PlayFlug = 1;
+    showNewKeys(m_Source->courseStage() > 0);
     historyStart();
     m_FirstDrillStarted = true;
     emit drillStarted();
@@ -238,6 +246,8 @@ void CPelkoView::OnChar(unsigned int ch)
     historyKey(k.key);
     PlayKeyNote(k.keys);
     restoreLitKey();
+    if (k.keys == 1)
+        showNewKeys(false); // the stage's new keys go once typing begins
     if (k.finished)
         FinishByLastKey();
     DrawDrill();
@@ -257,7 +267,8 @@ void CPelkoView::FinishByLastKey()
     m_Timer.stop();
     m_State.m_PlayFlug = 0;
     const CPelkoViewKeptDrill kept = KeepDrill();
-    showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
+    if (m_State.m_OneResultFlug != 1)
+        showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
     emit drillStopped();
     ClearDrillArea();
     m_ProgressCtrl->setValue(0);
@@ -271,12 +282,14 @@ void CPelkoView::OnTimer(int id)
     const bool timeUp = m_Drill->tick();
     if (m_Drill->limit() > 0)
         m_ProgressCtrl->setValue(m_Drill->elapsed());
+    update(statusArea());
     if (timeUp) {
         m_State.m_PlayFlug = 0;
         m_Timer.stop();
         const CPelkoViewKeptDrill kept = KeepDrill();
         m_ProgressCtrl->setValue(0);
-        showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
+        if (m_State.m_OneResultFlug != 1)
+            showMessage(this, tr("Ｆｉｎｉｓｈ！！"));
         emit drillStopped();
         restoreLitKey();
         TellKeptDrill(kept);
@@ -296,6 +309,7 @@ void CPelkoView::OnStop()
     m_ProgressCtrl->setValue(0);
     showMessage(this, tr("中止しました。"));
     emit drillStopped();
+    showNewKeys(false);
     m_State.m_ElapsedTime = 0;
     ClearDrillArea();
     ResetDrill();

@@ -12,6 +12,8 @@
 
 #include "drill/drill_rules.h"
 #include "drill/running_drill.h"
+#include "drill/romaji_course.h"
+#include "history/course_progress.h"
 
 #include <QBasicTimer>
 #include <QWidget>
@@ -19,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace pelko::history { struct KeystrokeRow; }
+namespace pelko::history { struct KeystrokeRow; struct KeyStat; }
 class QAction;
 class QProgressBar;
 class CMidiSound;
@@ -175,6 +177,30 @@ public:
     // lit until the next drill), e.g. after the guide opened or changed its board.
     void RelightIdleKey();
 
+    // --- the course and the learner's aids (view_course.cpp)
+    // "コース": stage n becomes what the romaji drill practises (an open stage
+    // only, not during a drill); its new keys light on the guide.
+    void OnCourseStage(int stage);
+    void OnRomajiGuide(); // "ローマ字ガイド": the spelling under each kana
+    void OnOneResult();   // "結果を１画面で表示": one dialog at the end of a drill
+    // Whether a command can be chosen now: a course stage once it is open.
+    bool IsCommandOpen(int id) const;
+    // The course progress from the history (read at the start-up, after each
+    // course drill and after the statistics window, which may import).
+    const pelko::history::CourseProgress &courseProgress() const { return m_CourseProgress; }
+    // The welcome instead of the start hint: the user has never finished a
+    // drill (no record file at the start-up, none finished since) and no drill is shown.
+    bool showsWelcome() const { return m_NewUser && !m_DrillFinished && !m_Drill; }
+    // Decides at the start-up whether the user is new (no record file of any type).
+    void SetUpWelcome();
+    // The status line under the grid during a drill: seconds, hits per second,
+    // accuracy. Empty when no drill runs.
+    QString liveStatus() const;
+    QRect statusArea() const; // the strip between the grid and the progress bar
+    // The figures of the last finished course drill against its stage (stage 0: none).
+    int lastCourseStage() const { return m_LastCourseStage; }
+    const pelko::course::Verdict &lastVerdict() const { return m_LastVerdict; }
+
 signals:
     void drillStarted();
     void drillStopped(); // finished, out of time or stopped
@@ -185,6 +211,8 @@ signals:
     void layoutChanged(int layout);
     // A drill type, time level, melody, mode or multi-user flag changed.
     void flagsChanged();
+    // The keys a course stage adds, to light on the guide (empty: none any more).
+    void guideNewKeys(const QByteArray &keys);
 
 protected:
     bool event(QEvent *e) override;
@@ -218,6 +246,17 @@ private:
     std::optional<pelko::history::DrillRow> historyTake();
     pelko::history::StoreResult historyKeep(const pelko::history::DrillRow &row);
     QString pendingHistoryPath() const;
+    // The course and the one-page result (view_course.cpp).
+    void refreshCourseProgress(); // view_history.cpp
+    // The three keys missed most over the last 30 days in drills of the type (view_history.cpp).
+    QList<pelko::history::KeyStat> weakestKeysFor(int type);
+    void showNewKeys(bool show);
+    // After the log and the history: the course's verdict and the next stage;
+    // the one-page result when chosen. True when the next drill is to start.
+    bool afterFinish(bool newBest, double previousBest);
+    void paintWelcome(QPainter &p, const QRect &area) const;
+    void paintStatus(QPainter &p) const;
+    void paintGuide(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
 
     pelko::PelkoState m_State;
     CPelkoDoc *m_pDocument = nullptr;
@@ -233,6 +272,13 @@ private:
     bool m_LoadingText = false; // an own text is being read: keys wait
     bool m_StartUpDeclined = false;
     bool m_FirstDrillStarted = false;
+    bool m_NewUser = false;       // no record file at the start-up
+    bool m_DrillFinished = false; // a drill finished since the start-up
+    pelko::history::CourseProgress m_CourseProgress;
+    bool m_CourseProgressRead = false;
+    mutable QString m_StatusShown; // the status line as last painted
+    int m_LastCourseStage = 0;
+    pelko::course::Verdict m_LastVerdict;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;
     struct RecordsLoad;
     struct RecordsLoadDeleter

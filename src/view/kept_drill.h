@@ -11,6 +11,7 @@ struct CPelkoViewKeptDrill
 {
     bool unexpected = false; // the type keeps no records: nothing was kept
     bool newBest = false;    // the rate beat the best record it had before
+    double previousBest = 0; // that record
     std::optional<pelko::records::AppendOutcome> log; // the log's write (none: no log for the type)
     pelko::history::StoreResult history;               // the history's write
 };

@@ -34,6 +34,11 @@ void CPelkoView::setDrillType(int type)
         return;
     m_State.m_TypeStr = typeCaption(type);
     m_State.m_TypeFlug = type;
+    // A type chosen from the menu leaves the course.
+    if (m_State.m_CourseStage != 0) {
+        showNewKeys(false);
+        m_State.m_CourseStage = 0;
+    }
     OnSetLayout();
     emit flagsChanged();
     UpdateTitle();
@@ -114,7 +119,11 @@ bool CPelkoView::IsCommandChecked(int id) const
     case cmd::MultiUser: return m_State.m_AlwaysFlug != 0;
     case cmd::SetDlg: return m_State.m_SetDlgFlug == 1;
     case cmd::KeyBoardDlg: return m_State.m_KeyBoardDlgFlug == 1;
+    case cmd::RomajiGuide: return m_State.m_RomajiGuideFlug == 1;
+    case cmd::OneResult: return m_State.m_OneResultFlug == 1;
     }
+    if (id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast)
+        return m_State.m_CourseStage == id - cmd::CourseStageFirst + 1;
     return false;
 }
 
@@ -142,6 +151,12 @@ bool CPelkoView::OnCommand(int id)
     case cmd::WordMode: OnWordMode(); return true;
     case cmd::OpenText: OnOpenText(); return true;
     case cmd::CloseText: OnCloseText(); return true;
+    case cmd::RomajiGuide: OnRomajiGuide(); return true;
+    case cmd::OneResult: OnOneResult(); return true;
+    }
+    if (id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast) {
+        OnCourseStage(id - cmd::CourseStageFirst + 1);
+        return true;
     }
     return false;
 }

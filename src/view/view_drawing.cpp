@@ -47,6 +47,11 @@ bool CPelkoView::event(QEvent *e)
                 if (m_History->openAtStart)
                     TakePendingHistory();
             });
+        // The course's progress is read from the history once the first frame is out.
+        if (m_StartedUp && !m_CourseProgressRead) {
+            m_CourseProgressRead = true;
+            QTimer::singleShot(0, this, [this] { refreshCourseProgress(); });
+        }
     }
     return done;
 }
@@ -92,7 +97,9 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
         for (int i = 0; i < g.cellCount(); ++i)
             if (wanted.intersects(g.cell(i)))
                 cache.drawn[i] = 0;
-        if (showsStartHint()) {
+        if (showsWelcome()) {
+            paintWelcome(p, area);
+        } else if (showsStartHint()) {
             p.setPen(QColor(0x80, 0x80, 0x80));
             p.setFont(uiFont());
             p.drawText(area, Qt::AlignCenter, startHint());
@@ -106,6 +113,8 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
     p.setFont(gc.font);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int typing = m_Drill->showsTyping() ? m_Drill->currentCell() : -1;
+    // The spelling guide under the kana replaces the typed keys of the current cell.
+    const int guideFrom = m_State.m_RomajiGuideFlug == 1 && typing >= 0 ? typing : n;
     // Only the cells in the asked-for part are painted: a key repaints two.
     for (int i = 0; i < g.cellCount(); ++i) {
         const QRect r = g.cell(i);
@@ -130,11 +139,15 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
                 paintCell(p, g, r, i, cell);
                 p.setClipping(false);
             }
-            if (i == typing)
+            if (i >= guideFrom)
+                paintGuide(p, g, r, i);
+            else if (i == typing)
                 paintTyped(p, g, r);
         }
         cache.painted(i, r, wanted, key);
     }
+    if (wanted.intersects(statusArea()))
+        paintStatus(p);
 }
 
 void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, int i, const DrillCell &cell) const
@@ -203,6 +216,9 @@ QRegion CPelkoView::changedDrillRegion() const
     // The keys typed so far show in the current cell without changing its look.
     if (m_Drill && m_Drill->showsTyping() && m_Drill->currentCell() < n)
         changed += g.cell(m_Drill->currentCell());
+    // The status line under the grid follows every key.
+    if (liveStatus() != m_StatusShown)
+        changed += statusArea();
     return changed;
 }
 

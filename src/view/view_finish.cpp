@@ -9,6 +9,7 @@
 #include "reports/CResultDlg.h"
 #include "view/kept_drill.h"
 
+#include <QTimer>
 #include <cstdlib>
 
 using namespace pelko;
@@ -30,7 +31,10 @@ CPelkoViewKeptDrill CPelkoView::KeepDrill()
         kept.unexpected = true;
         return kept;
     }
-    kept.newBest = m_State.m_HitRate > *best;
+    // A course drill goes to the romaji records and log, but a stage's easy
+    // drill does not stand as the best romaji drill.
+    kept.previousBest = *best;
+    kept.newBest = m_Source->courseStage() == 0 && m_State.m_HitRate > *best;
     if (kept.newBest) {
         *best = m_State.m_HitRate;
         *bestText = formatLf(m_State.m_HitRate);
@@ -50,18 +54,27 @@ CPelkoViewKeptDrill CPelkoView::KeepDrill()
 
 void CPelkoView::TellKeptDrill(const CPelkoViewKeptDrill &kept)
 {
-    ShowResult();
+    const bool onePage = m_State.m_OneResultFlug == 1;
+    if (!onePage)
+        ShowResult();
     if (kept.unexpected) {
         showMessage(this, tr("予期せぬエラーです！"));
         showMessage(this, tr("予期せぬエラーです！"));
         return;
     }
-    if (kept.newBest)
+    if (kept.newBest && !onePage)
         showMessage(this, tr("最高記録を更新しました"), recordCaption());
     if (kept.log)
         records::reportAppend(this, *kept.log);
     if (!kept.history.ok())
         reportHistoryProblem(int(kept.history.error), kept.history.asidePath, kept.history.message);
+    update(statusArea());
+    // The course's verdict, or the one-page result; its Enter starts the next drill.
+    if (afterFinish(kept.newBest, kept.previousBest))
+        QTimer::singleShot(0, this, [this] {
+            if (m_State.m_PlayFlug == 0)
+                OnStart();
+        });
 }
 
 void CPelkoView::ShowResult()

@@ -8,6 +8,7 @@
 
 #include "drill/drill_rules.h"
 #include "drill/drill_sources.h"
+#include "history/course_progress.h"
 #include "history/history_export.h"
 #include "history/history_import.h"
 #include "history/weak_key_stats.h"
@@ -168,6 +169,7 @@ std::optional<DrillRow> CPelkoView::historyTake()
     if (!m_History->recorder.active())
         return std::nullopt;
     DrillRow row = m_History->recorder.finish(nowUtcMs(), m_State, m_Source->weakKeys());
+    row.courseStage = m_Source->courseStage();
     if (!m_History->store)
         return std::nullopt; // no history for this view
     // Together with any drill an earlier run left for the history. Not kept when
@@ -224,6 +226,33 @@ std::vector<pelko::KeyStat> CPelkoView::weakStatsFor(int type)
     return weakKeyStats(figures);
 }
 
+QList<history::KeyStat> CPelkoView::weakestKeysFor(int type)
+{
+    if (!openHistory())
+        return {};
+    const qint64 now = nowUtcMs();
+    StoreResult r;
+    const QList<DrillRow> rows = m_History->store->drills(type, Period::Last30Days, now, true, &r);
+    if (!r.ok())
+        return {};
+    return weakestKeys(weakKeyFigures(rows, now));
+}
+
+// --- the course ------------------------------------------------------------------------
+
+void CPelkoView::refreshCourseProgress()
+{
+    QList<DrillRow> rows;
+    if (openHistory()) {
+        StoreResult r;
+        rows = m_History->store->drills(kRomajiType, Period::All, nowUtcMs(), false, &r);
+    }
+    m_CourseProgress = history::courseProgress(rows);
+    // A stage kept in the profile that this history has not opened is left.
+    if (m_State.m_CourseStage != 0 && !m_CourseProgress.unlocked(m_State.m_CourseStage))
+        m_State.m_CourseStage = 0;
+}
+
 void CPelkoView::OnWeakKeys()
 {
     if (m_State.m_PlayFlug != 0)
@@ -265,6 +294,13 @@ void CPelkoView::OnStats()
         };
     CStatsDlg dlg(source, this);
     dlg.setBackgroundLoading(true);
+    if (store && store->isOpen())
+        dlg.setCourseSource([path] {
+            HistoryStore reader(path);
+            if (!reader.open().ok())
+                return history::courseProgress({});
+            return history::courseProgress(reader.drills(kRomajiType, Period::All, nowUtcMs(), false));
+        });
     dlg.setUserName(m_State.m_UserNameStr);
     dlg.setType(m_State.m_TypeFlug);
     if (store && store->isOpen()) {
@@ -285,4 +321,7 @@ void CPelkoView::OnStats()
         });
     }
     dlg.exec();
+    // An import may have brought course drills.
+    refreshCourseProgress();
+    emit flagsChanged();
 }

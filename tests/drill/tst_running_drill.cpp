@@ -1,5 +1,6 @@
 #include "drill/designed_drill.h"
 #include "drill/drill_sources.h"
+#include "drill/romaji_course.h"
 #include "drill/romaji_running.h"
 
 #include <QtTest>
@@ -229,6 +230,40 @@ private slots:
         source->finished(*t, text);
         QCOMPARE(text.m_TextOffset, 6);
         QCOMPARE(reads, 2);
+    }
+
+    void courseStageIsASource()
+    {
+        BuildResult r = BuildResult::Error;
+        PelkoState s = settings(kRomajiType);
+        s.m_CourseStage = 2;
+        s.m_TextKana = QStringLiteral("あいうえお"); // a chosen stage comes before the user's text
+        s.m_WeakKeysFlug = 1;
+        std::unique_ptr<DrillSource> source = chooseSource(s, {});
+        QCOMPARE(source->courseStage(), 2);
+        QVERIFY(!source->weakKeys());
+        std::unique_ptr<RunningDrill> d = source->make(7, 40, r);
+        QCOMPARE(r, BuildResult::Ok);
+        QCOMPARE(d->type(), kRomajiType);
+        QCOMPARE(d->limit(), 40);
+        QCOMPARE(dynamic_cast<RomajiRunningDrill &>(*d).drill().text, course::makeStageDrill(2, 7));
+        // The guide under the cells: the whole first spelling, then what is left of it.
+        const romaji::CellGuide first = d->guideUnder(0);
+        QCOMPARE(first.typed, QString());
+        QVERIFY(!first.rest.isEmpty());
+        d->take((unsigned char)first.rest.at(0).toLatin1());
+        const romaji::CellGuide after = d->guideUnder(d->currentCell());
+        QVERIFY(d->currentCell() == 1 || after.typed == first.rest.left(1));
+        // Outside the course, or in another type, the course takes no part.
+        QCOMPARE(chooseSource(settings(kRomajiType), {})->courseStage(), 0);
+        s.m_TypeFlug = 1;
+        QCOMPARE(chooseSource(s, {})->courseStage(), 0);
+        s.m_TypeFlug = kRomajiType;
+        s.m_ModeFlug = 1; // ブラインドマスター refuses the romaji drill, course or not
+        QVERIFY(!chooseSource(s, {})->make(1, 0, r));
+        QCOMPARE(r, BuildResult::NoPattern);
+        // A designed drill has no romaji guide.
+        QCOMPARE(made(settings(1), r)->guideUnder(0), romaji::CellGuide());
     }
 };
 

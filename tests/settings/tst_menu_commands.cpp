@@ -141,8 +141,9 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
             QVERIFY(!a->isSeparator());
             const int id = a->property(kCommandIdProperty).toInt();
+            // ローマ字ガイド is on unless turned off.
             if (id && !kCheckable.contains(id))
-                QVERIFY2(!a->isChecked(), qPrintable(a->text()));
+                QVERIFY2(a->isChecked() == (id == cmd::RomajiGuide), qPrintable(a->text()));
         }
         QVERIFY(f.messages->messages.isEmpty());
     }

@@ -90,8 +90,9 @@ private slots:
             m_View->OnChar(c == u'+' ? rightKey() : c.unicode());
             const QRegion r = repaint();
             QVERIFY2(!r.isEmpty(), qPrintable(QStringLiteral("key %1 repainted nothing").arg(k)));
+            // The grid's part: the status line under it follows every key as well.
             int area = 0;
-            for (const QRect &rect : r)
+            for (const QRect &rect : r - m_View->statusArea())
                 area += rect.width() * rect.height();
             QVERIFY2(area <= maxCells * cell.width() * cell.height(),
                      qPrintable(QStringLiteral("key %1 repainted %2 px").arg(k).arg(area)));

@@ -1,0 +1,217 @@
+// The learner's part of the view: the romaji course (its commands, its
+// progress from the history, its verdict after each drill), the welcome of a
+// new user, the status line under the grid, the spelling guide under the kana
+// and the one-page result.
+#include "view/CPelkoView.h"
+
+#include "drill/drill_sources.h"
+#include "drill/grid_geometry.h"
+#include "drill/live_status.h"
+#include "drill/romaji_course.h"
+#include "help/welcome_text.h"
+#include "platform/colorref.h"
+#include "platform/commands.h"
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "records/log_file.h"
+#include "reports/COneResultDlg.h"
+#include "view/grid_cache.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QTimer>
+
+using namespace pelko;
+
+
+// --- commands ------------------------------------------------------------------------
+
+void CPelkoView::OnCourseStage(int stage)
+{
+    if (m_State.m_PlayFlug != 0 || !course::stageAt(stage))
+        return;
+    if (!m_CourseProgressRead) {
+        m_CourseProgressRead = true;
+        refreshCourseProgress();
+    }
+    if (!m_CourseProgress.unlocked(stage)) {
+        showMessage(this, tr("%1 はまだ選べません。前のステージに合格すると選べるようになります。")
+                              .arg(report::stageTitle(stage)), tr("コース"));
+        return;
+    }
+    setDrillType(kRomajiType);
+    if (m_State.m_TypeFlug != kRomajiType)
+        return;
+    m_State.m_CourseStage = stage;
+    emit flagsChanged();
+    showNewKeys(true);
+}
+
+void CPelkoView::OnRomajiGuide()
+{
+    m_State.m_RomajiGuideFlug = m_State.m_RomajiGuideFlug == 1 ? 0 : 1;
+    emit flagsChanged();
+    update(drillArea());
+}
+
+void CPelkoView::OnOneResult()
+{
+    m_State.m_OneResultFlug = m_State.m_OneResultFlug == 1 ? 0 : 1;
+    emit flagsChanged();
+}
+
+bool CPelkoView::IsCommandOpen(int id) const
+{
+    if (id >= cmd::CourseStageFirst && id <= cmd::CourseStageLast)
+        return m_CourseProgress.unlocked(id - cmd::CourseStageFirst + 1);
+    return true;
+}
+
+void CPelkoView::showNewKeys(bool show)
+{
+    if (m_State.m_KeyBoardDlgFlug != 1)
+        return;
+    const course::Stage *stage = course::stageAt(m_State.m_CourseStage);
+    emit guideNewKeys(show && stage && m_State.m_TypeFlug == kRomajiType ? QByteArray(stage->keys.data(), qsizetype(stage->keys.size()))
+                                                                         : QByteArray());
+}
+
+// --- after a drill ---------------------------------------------------------------------
+
+bool CPelkoView::afterFinish(bool newBest, double previousBest)
+{
+    m_DrillFinished = true;
+    const int stage = m_Source ? m_Source->courseStage() : 0;
+    m_LastCourseStage = stage;
+    if (stage > 0) {
+        m_LastVerdict = course::judge(stage, m_State.m_HitCount, m_State.m_MissCount, m_State.m_HitRate);
+        refreshCourseProgress();
+        // A pass moves the course on to the stage it opened.
+        if (m_LastVerdict.passed() && course::stageAt(stage + 1) && m_CourseProgress.unlocked(stage + 1))
+            m_State.m_CourseStage = stage + 1;
+        emit flagsChanged();
+    }
+    if (m_State.m_OneResultFlug != 1) {
+        if (stage > 0)
+            showMessage(this, report::courseVerdictLines(stage, m_LastVerdict).join(QLatin1Char('\n')), tr("コース"));
+        return false;
+    }
+    report::OneResult r;
+    r.type = m_State.m_TypeFlug;
+    r.hits = m_State.m_HitCount;
+    r.misses = m_State.m_MissCount;
+    r.rate = m_State.m_HitRate;
+    r.elapsedSeconds = m_State.m_ElapsedTime;
+    r.newBest = newBest;
+    r.previousBest = previousBest;
+    r.courseStage = stage;
+    r.verdict = m_LastVerdict;
+    if (stage == 0)
+        r.weakKeys = weakestKeysFor(m_State.m_TypeFlug);
+    COneResultDlg dlg(r, this);
+    const int choice = dlg.exec();
+    if (choice == COneResultDlg::WeakKeys && m_State.m_WeakKeysFlug != 1)
+        OnWeakKeys();
+    return choice == COneResultDlg::NextDrill || choice == COneResultDlg::WeakKeys;
+}
+
+void CPelkoView::SetUpWelcome()
+{
+    m_NewUser = true;
+    const QString folder = userFolder(m_State.m_UserNameStr);
+    for (int type = 1; type <= kDrillTypes; ++type)
+        if (QFileInfo::exists(folder + QLatin1Char('/') + logFileName(type)))
+            m_NewUser = false;
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+QRect CPelkoView::statusArea() const
+{
+    // Below the grid's ten rows and above the progress bar: at least ten pixels.
+    const GridGeometry g = gridGeometry(width(), height());
+    const int top = g.cellH * qMin(g.rows, 10);
+    const int bottom = height() - 20;
+    return bottom > top ? QRect(0, top, width(), bottom - top) : QRect();
+}
+
+QString CPelkoView::liveStatus() const
+{
+    if (m_State.m_PlayFlug != 1 || !m_Drill)
+        return QString();
+    const DrillCounts c = m_Drill->counts();
+    return liveStatusText({m_Drill->elapsed(), m_Drill->limit(), c.hits, c.misses, c.unit == CountUnit::Keystrokes});
+}
+
+void CPelkoView::paintStatus(QPainter &p) const
+{
+    const QRect r = statusArea();
+    const QString text = liveStatus();
+    m_StatusShown = text; // what the strip shows now (changedDrillRegion compares)
+    if (r.isEmpty() || text.isEmpty())
+        return;
+    QFont f = uiFont();
+    f.setPixelSize(qBound(8, r.height() - 2, 14));
+    p.setFont(f);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const
+{
+    // Small, under the kana: typed keys blue, the rest grey; after a miss on the
+    // current cell the key that was expected is red.
+    const romaji::CellGuide guide = m_Drill->guideUnder(i);
+    if (guide.typed.isEmpty() && guide.rest.isEmpty())
+        return;
+    CPelkoViewGlyphCache &gc = m_GridCache->glyphs;
+    const int top = r.y() + g.textOffset + g.fontHeight;
+    const int h = qMax(6, r.bottom() - top);
+    const QFont font = gc.typedFont(h);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const bool missed = i == m_Drill->currentCell() && m_Drill->cell(i).mark == CellMark::Cross;
+    const QString expected = missed ? guide.rest.left(1) : QString();
+    const QString rest = missed ? guide.rest.mid(1) : guide.rest;
+    const int w = fm.horizontalAdvance(guide.typed + expected + rest);
+    int x = r.x() + qMax(0, (r.width() - w) / 2);
+    const QRect line(r.x(), top, r.width(), h + 1);
+    const auto draw = [&](const QString &s, const QColor &c) {
+        if (s.isEmpty())
+            return;
+        p.setPen(c);
+        p.drawText(QRect(x, line.y(), r.right() - x + 1, line.height()) & r, Qt::AlignLeft | Qt::AlignVCenter, s);
+        x += fm.horizontalAdvance(s);
+    };
+    draw(guide.typed, colorRef(0xFF0000));
+    draw(expected, colorRef(0x0000FF));
+    draw(rest, QColor(0x90, 0x90, 0x90));
+    p.setFont(gc.font);
+}
+
+void CPelkoView::paintWelcome(QPainter &p, const QRect &area) const
+{
+    const QRect box = area.adjusted(area.width() / 12, area.height() / 14, -area.width() / 12, -area.height() / 14);
+    QFont body = uiFont();
+    body.setPixelSize(qBound(11, qMin(area.width() / 26, area.height() / 24), 20));
+    QFont title = body;
+    title.setBold(true);
+    title.setPixelSize(body.pixelSize() * 3 / 2);
+    QStringList paragraphs = welcomeParagraphs();
+    const QString hint = paragraphs.isEmpty() ? startHint() : paragraphs.takeLast();
+    int y = box.top();
+    p.setFont(title);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    const QRect titleRect = p.boundingRect(QRect(box.left(), y, box.width(), box.height()), Qt::AlignHCenter | Qt::TextWordWrap, welcomeTitle());
+    p.drawText(titleRect, Qt::AlignHCenter | Qt::TextWordWrap, welcomeTitle());
+    y = titleRect.bottom() + body.pixelSize();
+    p.setFont(body);
+    for (const QString &para : paragraphs) {
+        const QRect rr = p.boundingRect(QRect(box.left(), y, box.width(), box.bottom() - y), Qt::TextWordWrap, para);
+        p.drawText(QRect(box.left(), y, box.width(), rr.height()), Qt::TextWordWrap, para);
+        y += rr.height() + body.pixelSize() * 2 / 3;
+    }
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawText(QRect(box.left(), y, box.width(), qMax(0, box.bottom() - y + area.height() / 14)), Qt::AlignHCenter | Qt::AlignVCenter, hint);
+}
