@@ -135,7 +135,8 @@ qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
 
 const char kSelectColumns[] =
     "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
-    " elapsed_s, rate, course_stage";
+    " elapsed_s, rate";
+constexpr int kCourseVersion = 3;
 
 // The side files SQLite keeps beside the database.
 const char *const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -178,6 +179,7 @@ struct HistoryStore::Impl
     bool open = false;
     bool readOnly = false;
     bool empty = false; // read-only on a history not made yet
+    bool courseColumn = true; // false: read-only on a history from before the course
     HistoryStore::Progress progress;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
@@ -220,6 +222,7 @@ struct HistoryStore::Impl
                         return r;
                     }
                     empty = version == 0;
+                    courseColumn = version >= kCourseVersion;
                     return {};
                 }
                 const StoreResult r = resultOf(q.lastError());
@@ -262,6 +265,7 @@ struct HistoryStore::Impl
     StoreResult openConnection()
     {
         readOnly = false;
+        courseColumn = true;
         empty = false;
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(path);
@@ -387,6 +391,7 @@ struct HistoryStore::Impl
         QSqlQuery q(db());
         q.setForwardOnly(true);
         QString sql = QString::fromLatin1(kSelectColumns);
+        sql += courseColumn ? QStringLiteral(", course_stage") : QStringLiteral(", 0");
         if (withKeys)
             sql += QStringLiteral(", CAST(keys AS BLOB)");
         sql += QStringLiteral(" FROM drills ") + where + QStringLiteral(" ORDER BY started_ms, type");

@@ -166,6 +166,16 @@ private slots:
                        " '[[0,\"k\",\"か\",\"k\",300]]')");
             other.exec("PRAGMA user_version=1");
         }
+        {
+            // Read as it is (an export beside a running program): no stage column yet.
+            HistoryStore reader(path);
+            QVERIFY(reader.openReadOnly().ok());
+            StoreResult r;
+            const QList<DrillRow> rows = reader.allDrills(&r);
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.first().courseStage, 0);
+        }
         HistoryStore store(path);
         QVERIFY(store.open().ok());
         QCOMPARE(store.schemaVersion(), kSchemaVersion);
