@@ -155,7 +155,7 @@ void CPelkoView::paintStatus(QPainter &p) const
     f.setPixelSize(qBound(8, r.height() - 2, 14));
     p.setFont(f);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignHCenter | Qt::AlignVCenter, text);
 }
 
 void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const
@@ -192,9 +192,11 @@ void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, 
 
 void CPelkoView::paintWelcome(QPainter &p, const QRect &area) const
 {
-    const QRect box = area.adjusted(area.width() / 12, area.height() / 14, -area.width() / 12, -area.height() / 14);
     QFont body = uiFont();
     body.setPixelSize(qBound(11, qMin(area.width() / 26, area.height() / 24), 20));
+    // About forty characters a line at most, centred: short lines read easily.
+    const int margin = qMax(area.width() / 12, (area.width() - body.pixelSize() * 40) / 2);
+    const QRect box = area.adjusted(margin, area.height() / 14, -margin, -area.height() / 14);
     QFont title = body;
     title.setBold(true);
     title.setPixelSize(body.pixelSize() * 3 / 2);
