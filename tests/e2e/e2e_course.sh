@@ -64,6 +64,16 @@ drill_stage() {
 # stages_in <json>: the course stages of the drills in a history export.
 stages_in() { grep -o '"courseStage": [0-9]*' "$1" | awk '{print $2}' | tr '\n' ' '; }
 
+# end_and_check <user> <json> <stages expected>: Alt+X, then the user's history
+# exported and its course stages compared.
+end_and_check() {
+    press "$MAIN" alt+x
+    wait_exit 15
+    [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+    "$PELKO" --export-history "$2" --user "$1" >>"$WORK/pelko.log" 2>&1 || fail "export of $1's history failed"
+    [ "$(stages_in "$2")" = "$3" ] || fail "$1's history holds course stages \"$(stages_in "$2")\", expected \"$3\""
+}
+
 start_xvfb
 use_own_folders
 
@@ -76,11 +86,7 @@ shot "$MAIN" "$OUT/course-welcome.png"
 choose_stage "$MAIN" 1
 shot "$GUIDE" "$OUT/course-stage1-new-keys.png"
 drill_stage "$MAIN" 1 course-stage1
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
-"$PELKO" --export-history "$WORK/run1.json" --user e2e >>"$WORK/pelko.log" 2>&1 || fail "export after run 1 failed"
-[ "$(stages_in "$WORK/run1.json")" = "1 " ] || fail "after run 1 the history holds course stages \"$(stages_in "$WORK/run1.json")\", expected \"1 \""
+end_and_check e2e "$WORK/run1.json" "1 "
 log "stage 1 passed and kept in the history"
 
 # --- run 2: after a restart, stage 2 is open ------------------------------------------------
@@ -88,10 +94,7 @@ start_at "2026-12-20 10:05:00"
 MAIN=$(wait_window 'e2e---.*Pelko$' 20 "main window after the restart") || exit 1
 choose_stage "$MAIN" 2
 drill_stage "$MAIN" 2 course-stage2
-press "$MAIN" alt+x
-wait_exit 15
-"$PELKO" --export-history "$WORK/run2.json" --user e2e >>"$WORK/pelko.log" 2>&1 || fail "export after run 2 failed"
-[ "$(stages_in "$WORK/run2.json")" = "1 2 " ] || fail "after run 2 the history holds course stages \"$(stages_in "$WORK/run2.json")\", expected \"1 2 \""
+end_and_check e2e "$WORK/run2.json" "1 2 "
 log "stage 2 was open after the restart"
 
 # --- run 3: the history exported and imported for another user ------------------------------
@@ -102,10 +105,7 @@ start_at "2026-12-20 10:10:00"
 MAIN=$(wait_window 'e2f---.*Pelko$' 20 "main window of the second user") || exit 1
 choose_stage "$MAIN" 2
 drill_stage "$MAIN" 2 course-imported-stage2
-press "$MAIN" alt+x
-wait_exit 15
-"$PELKO" --export-history "$WORK/run3.json" --user e2f >>"$WORK/pelko.log" 2>&1 || fail "export after run 3 failed"
-[ "$(stages_in "$WORK/run3.json")" = "1 2 " ] || fail "the second user's history holds course stages \"$(stages_in "$WORK/run3.json")\", expected \"1 2 \""
+end_and_check e2f "$WORK/run3.json" "1 2 "
 log "the unlock came along with the imported history"
 
 # --- and a stage still locked cannot be chosen ----------------------------------------------
