@@ -1028,7 +1028,7 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
     </message>
     <message>
         <source>ん・っ</source>
-        <translation>ん and っ</translation>
+        <translation>N and the small tsu</translation>
     </message>
     <message>
         <source>よく使うことば</source>
