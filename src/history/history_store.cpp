@@ -136,7 +136,7 @@ qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
 const char kSelectColumns[] =
     "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
     " elapsed_s, rate";
-constexpr int kCourseVersion = 3;
+constexpr int kCourseVersion = 4;
 
 // The side files SQLite keeps beside the database.
 const char *const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
