@@ -3,6 +3,8 @@
 #include "app/CAboutDlg.h"
 #include "help/CHelpBrowser.h"
 #include "platform/commands.h"
+#include "platform/companion_placement.h"
+#include "platform/frame_wait.h"
 #include "platform/messagebox.h"
 #include "platform/wrapping_menu_bar.h"
 #include "settings/menu_table.h"
@@ -50,9 +52,11 @@ CMainFrame::CMainFrame()
     connectCompanions();
     buildMenu();
 
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                          : QSize(1024, 768);
-    m_SavedRect = profile::loadMainRect(screen.width(), screen.height());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    // The kept rectangle is the outer one; the whole window stays on the work area.
+    m_SavedRect = profile::loadMainRect(size.width(), size.height());
+    m_SavedRect = fitOnScreen(m_SavedRect, screen ? screen->availableGeometry() : QRect());
     move(m_SavedRect.topLeft());
     resize(m_SavedRect.size());
     m_View->setFocus();
@@ -258,12 +262,13 @@ void CMainFrame::showEvent(QShowEvent *e)
         return;
     m_FrameAdjusted = true;
     m_View->UpdateTitle();
-    // The saved rectangle is the outer one: take the window manager's frame off.
-    QTimer::singleShot(0, this, [this] {
-        const QSize extra = frameGeometry().size() - geometry().size();
-        if (!extra.isEmpty() && (extra.width() > 0 || extra.height() > 0))
-            resize(m_SavedRect.size() - extra);
-        move(m_SavedRect.topLeft());
+    // The saved rectangle is the outer one: once the window manager has framed
+    // the window, its frame is taken off (without one there is nothing to take).
+    untilFramed(this, [this](const QMargins &frame) {
+        if (frame.isNull())
+            return false;
+        setGeometry(m_SavedRect.marginsRemoved(frame));
+        return true;
     });
     // The companions open once the first frame is on its way to the screen.
     QMetaObject::invokeMethod(this, [this] { OnFirstDraw(); }, Qt::QueuedConnection);

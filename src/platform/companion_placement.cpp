@@ -11,17 +11,81 @@ int fitInside(int start, int length, int lo, int extent)
     const int hi = lo + extent - length;
     return hi < lo ? lo : std::clamp(start, lo, hi);
 }
+
+QPoint beside(const QRect &main, const QSize &size, CompanionSide side)
+{
+    switch (side) {
+    case CompanionSide::Below: return QPoint(main.left(), main.bottom() + 1);
+    case CompanionSide::Above: return QPoint(main.left(), main.top() - size.height());
+    case CompanionSide::Right: return QPoint(main.right() + 1, main.top());
+    case CompanionSide::Left: return QPoint(main.left() - size.width(), main.top());
+    }
+    return main.topLeft();
+}
+
+CompanionSide opposite(CompanionSide s)
+{
+    switch (s) {
+    case CompanionSide::Below: return CompanionSide::Above;
+    case CompanionSide::Above: return CompanionSide::Below;
+    case CompanionSide::Right: return CompanionSide::Left;
+    case CompanionSide::Left: return CompanionSide::Right;
+    }
+    return s;
+}
+
+qint64 overlap(const QRect &a, const QRect &b)
+{
+    const QRect i = a.intersected(b);
+    return i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+}
 } // namespace
 
-QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide side, const QRect &available)
+QPoint keepOnScreen(const QPoint &p, const QSize &size, const QRect &available)
 {
-    QPoint p = side == CompanionSide::Below ? QPoint(mainFrame.left(), mainFrame.bottom() + 1)
-                                            : QPoint(mainFrame.right() + 1, mainFrame.top());
     if (available.isEmpty())
         return p;
-    p.setX(fitInside(p.x(), size.width(), available.left(), available.width()));
-    p.setY(fitInside(p.y(), size.height(), available.top(), available.height()));
-    return p;
+    return QPoint(fitInside(p.x(), size.width(), available.left(), available.width()),
+                  fitInside(p.y(), size.height(), available.top(), available.height()));
+}
+
+QRect fitOnScreen(const QRect &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return frame;
+    const QSize size = frame.size().boundedTo(available.size());
+    return QRect(keepOnScreen(frame.topLeft(), size, available), size);
+}
+
+QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide side, const QRect &available,
+                      const QRect &mayCover)
+{
+    const bool vertical = side == CompanionSide::Below || side == CompanionSide::Above;
+    const CompanionSide others[] = {vertical ? CompanionSide::Right : CompanionSide::Below,
+                                    vertical ? CompanionSide::Left : CompanionSide::Above};
+    const CompanionSide order[] = {side, opposite(side), others[0], others[1]};
+    // A side that covers some of the main window keeps off its menu bar and its
+    // bottom rows; of those, the one that covers the least.
+    const auto offBars = [&](QPoint p) {
+        if (mayCover.isEmpty() || size.height() > mayCover.height())
+            return p;
+        p.setY(std::clamp(p.y(), mayCover.top(), mayCover.bottom() + 1 - size.height()));
+        return keepOnScreen(p, size, available);
+    };
+    QPoint best;
+    qint64 bestOverlap = -1;
+    for (CompanionSide s : order) {
+        QPoint p = keepOnScreen(beside(mainFrame, size, s), size, available);
+        if (overlap(QRect(p, size), mainFrame) == 0)
+            return p;
+        p = offBars(p);
+        const qint64 o = overlap(QRect(p, size), mainFrame);
+        if (bestOverlap < 0 || o < bestOverlap) {
+            best = p;
+            bestOverlap = o;
+        }
+    }
+    return best;
 }
 
 } // namespace pelko

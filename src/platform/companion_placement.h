@@ -1,17 +1,30 @@
 #pragma once
-// Where a companion window (keyboard guide, settings panel) opens when no place
-// of its own was kept: beside the main window, on the same screen.
+// Where a companion window (keyboard guide, settings panel) opens: beside the
+// main window when no place of its own was kept, and always with its title bar
+// on the screen's work area.
 #include <QRect>
 #include <QSize>
 
 namespace pelko {
 
-enum class CompanionSide { Below, Right };
+enum class CompanionSide { Below, Right, Above, Left };
 
-// The top-left of a window of `size` placed just below or just right of
-// `mainFrame` (both outer rectangles), aligned on its left or top edge, then moved
-// inside `available` (the screen's work area); when it is larger than the work
-// area it starts at the work area's top-left.
-QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide side, const QRect &available);
+// The top-left of a window of `size` beside `mainFrame` (both outer rectangles):
+// on `side` first, aligned on the main window's left or top edge, then on the
+// opposite side and the two others, each moved inside `available` (the screen's
+// work area). The first that leaves the main window uncovered wins. When none
+// does, the one covering the least of it, kept within the rows of `mayCover` (the
+// part of the main window between its menu bar and its bottom rows) as far as it
+// fits. A window larger than the work area starts at the work area's top-left.
+QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide side, const QRect &available,
+                      const QRect &mayCover = QRect());
+
+// A kept top-left moved so that the window of `size` lies inside `available`,
+// its title bar above all (a window larger than the work area starts at its top-left).
+QPoint keepOnScreen(const QPoint &topLeft, const QSize &size, const QRect &available);
+
+// The main window's kept outer rectangle made to fit `available`: no larger than
+// it, then moved inside it.
+QRect fitOnScreen(const QRect &frame, const QRect &available);
 
 } // namespace pelko

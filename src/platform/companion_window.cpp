@@ -2,10 +2,12 @@
 
 #include "platform/commands.h"
 #include "platform/companion_placement.h"
+#include "platform/frame_wait.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace pelko {
@@ -23,21 +25,41 @@ CompanionWindow::~CompanionWindow()
     profile::saveCompanionPos(m_Which, frameGeometry().topLeft());
 }
 
-void CompanionWindow::moveToSavedPosition()
+QPoint CompanionWindow::placeFor(const QSize &frameSize) const
 {
     QWidget *owner = parentWidget();
+    const QScreen *s = owner ? owner->screen() : screen();
+    const QRect available = s ? s->availableGeometry() : QRect();
     if (!profile::hasCompanionPos(m_Which) && owner) {
-        // First start: beside the main window (the guide under it, the panel to its right).
-        const QScreen *s = owner->screen();
+        // First start: beside the main window (the guide under it, the panel to its
+        // right), or where it covers the least of it, never its menu bar or bottom rows.
         const CompanionSide side = m_Which == Companion::KeyBoard ? CompanionSide::Below : CompanionSide::Right;
-        move(placeCompanion(owner->frameGeometry(), frameGeometry().size(), side,
-                            s ? s->availableGeometry() : QRect()));
-        return;
+        const QRect client = owner->geometry();
+        int top = client.top();
+        if (auto *mw = qobject_cast<QMainWindow *>(owner); mw && mw->menuWidget())
+            top += mw->menuWidget()->geometry().bottom() + 1;
+        const QRect mayCover(QPoint(client.left(), top), QPoint(client.right(), client.bottom() - client.height() / 4));
+        return placeCompanion(owner->frameGeometry(), frameSize, side, available, mayCover);
     }
-    QSize screen(0, 0);
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        screen = s->geometry().size();
-    move(profile::loadCompanionPos(m_Which, screen.width(), screen.height()));
+    QSize screenSize(0, 0);
+    if (const QScreen *p = QGuiApplication::primaryScreen())
+        screenSize = p->geometry().size();
+    return keepOnScreen(profile::loadCompanionPos(m_Which, screenSize.width(), screenSize.height()), frameSize,
+                        available);
+}
+
+void CompanionWindow::moveToSavedPosition()
+{
+    move(placeFor(frameGeometry().size()));
+    // Placed again once the window manager has framed it (and the main window):
+    // the kept position is the frame's top-left.
+    QWidget *owner = parentWidget();
+    untilFramed(this, [this, owner](const QMargins &m) {
+        if (m.isNull() || (owner && frameMargins(owner).isNull()))
+            return false;
+        move(placeFor(size().grownBy(m)));
+        return true;
+    });
 }
 
 bool CompanionWindow::handleCompanionKey(QKeyEvent *e)

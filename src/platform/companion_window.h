@@ -18,7 +18,8 @@ public:
     // Saves the position however the window goes: from the menu or with the frame.
     ~CompanionWindow() override;
 
-    // Moves to the saved position, clamped to the screen.
+    // Moves to the saved position (the frame's top-left), the whole window on the
+    // screen's work area; without one, beside the owner.
     void moveToSavedPosition();
 
 protected:
@@ -30,6 +31,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The frame's top-left for a frame of this size.
+    QPoint placeFor(const QSize &frameSize) const;
+
     Companion m_Which;
     int m_Command;
 };

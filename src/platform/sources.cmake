@@ -19,6 +19,7 @@ set(PELKO_PLATFORM_GUI_SOURCES
   ${_d}/colorref.h
   ${_d}/commands.h ${_d}/commands.cpp
   ${_d}/companion_window.h ${_d}/companion_window.cpp
+  ${_d}/frame_wait.h ${_d}/frame_wait.cpp
   ${_d}/fonts.h ${_d}/fonts.cpp
   ${_d}/messagebox.h ${_d}/messagebox.cpp
   ${_d}/wrapping_menu_bar.h ${_d}/wrapping_menu_bar.cpp

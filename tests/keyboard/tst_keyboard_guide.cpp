@@ -591,9 +591,11 @@ void TestKeyboardGuide::savedPositionClamped_data()
     QTest::addRow("inside") << QPoint(40, 30) << QPoint(40, 30);
     QTest::addRow("left -5") << QPoint(-5, 30) << QPoint(0, 30);
     QTest::addRow("top -1") << QPoint(40, -1) << QPoint(40, 0);
-    QTest::addRow("left = width") << QPoint(sw, 30) << QPoint(sw, 30);
+    // Kept at the screen's edge the window would lie off it: moved back onto the
+    // work area, against its edge (-1 below: the far edge).
+    QTest::addRow("left = width") << QPoint(sw, 30) << QPoint(-1, 30);
     QTest::addRow("left = width + 1") << QPoint(sw + 1, 30) << QPoint(0, 30);
-    QTest::addRow("top = height") << QPoint(40, sh) << QPoint(40, sh);
+    QTest::addRow("top = height") << QPoint(40, sh) << QPoint(40, -1);
     QTest::addRow("top = height + 1") << QPoint(40, sh + 1) << QPoint(40, 0);
 }
 
@@ -606,7 +608,10 @@ void TestKeyboardGuide::savedPositionClamped()
     QVERIFY(m_Dlg->Create(&m_Owner->window));
     m_Dlg->ShowWindow();
     m_Dlg->MoveToSavedPosition();
-    QCOMPARE(m_Dlg->window()->frameGeometry().topLeft(), shown);
+    const QRect frame = m_Dlg->window()->frameGeometry();
+    const QRect work = m_Dlg->window()->screen()->availableGeometry();
+    QCOMPARE(shown.x() < 0 ? frame.right() : frame.left(), shown.x() < 0 ? work.right() : shown.x());
+    QCOMPARE(shown.y() < 0 ? frame.bottom() : frame.top(), shown.y() < 0 ? work.bottom() : shown.y());
 }
 
 QTEST_MAIN(TestKeyboardGuide)

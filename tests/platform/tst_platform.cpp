@@ -274,10 +274,13 @@ private slots:
         const int below = int(CompanionSide::Below), right = int(CompanionSide::Right);
         QTest::newRow("guide under the first-run frame") << firstRun << QSize(600, 250) << below << QPoint(0, 500);
         QTest::newRow("panel right of it") << firstRun << QSize(350, 195) << right << QPoint(400, 0);
-        QTest::newRow("guide pushed up off the bottom") << QRect(100, 700, 400, 500) << QSize(600, 250) << below
-                                                        << QPoint(100, 1024 - 250);
-        QTest::newRow("panel pushed left off the right edge") << QRect(1000, 50, 400, 500) << QSize(350, 195)
-                                                              << right << QPoint(1280 - 350, 50);
+        // No room on the side asked for: the first side where it covers nothing of the main window.
+        QTest::newRow("guide above a main window at the bottom")
+            << QRect(100, 700, 400, 500) << QSize(600, 250) << below << QPoint(100, 450);
+        QTest::newRow("guide right of a main window of the screen's height")
+            << QRect(0, 0, 600, 1024) << QSize(600, 250) << below << QPoint(600, 0);
+        QTest::newRow("panel left of a main window at the right edge")
+            << QRect(1000, 50, 400, 500) << QSize(350, 195) << right << QPoint(650, 50);
         QTest::newRow("main off the top-left") << QRect(-300, -100, 400, 500) << QSize(350, 195) << right
                                                << QPoint(100, 0);
         QTest::newRow("larger than the screen") << firstRun << QSize(2000, 1500) << below << QPoint(0, 0);
@@ -292,6 +295,41 @@ private slots:
         QFETCH(QPoint, expected);
         const QRect screen = main.left() >= 1280 ? QRect(1280, 0, 1920, 1080) : QRect(0, 0, 1280, 1024);
         QCOMPARE(placeCompanion(main, size, CompanionSide(side), screen), expected);
+    }
+
+    void companionOverAWholeScreenMainWindow()
+    {
+        // Nowhere free: it covers the main window, but neither its menu bar nor its bottom rows.
+        const QRect screen(0, 0, 800, 600);
+        const QRect main(0, 0, 800, 600);
+        const QRect mayCover(QPoint(4, 60), QPoint(795, 450));
+        for (CompanionSide side : {CompanionSide::Below, CompanionSide::Right}) {
+            const QPoint p = placeCompanion(main, QSize(450, 150), side, screen, mayCover);
+            const QRect r(p, QSize(450, 150));
+            QVERIFY2(screen.contains(r), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY(r.top() >= mayCover.top());
+            QVERIFY(r.bottom() <= mayCover.bottom());
+        }
+    }
+
+    void keptPlacesStayOnTheWorkArea_data()
+    {
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("expected");
+        // A work area below a 30-pixel panel.
+        QTest::newRow("inside stays") << QRect(100, 200, 350, 195) << QRect(100, 200, 350, 195);
+        QTest::newRow("title bar above the screen") << QRect(40, -20, 350, 195) << QRect(40, 30, 350, 195);
+        QTest::newRow("off the right and bottom") << QRect(1100, 900, 350, 195) << QRect(930, 829, 350, 195);
+        QTest::newRow("larger than the work area") << QRect(10, 10, 1400, 1100) << QRect(0, 30, 1280, 994);
+    }
+    void keptPlacesStayOnTheWorkArea()
+    {
+        QFETCH(QRect, kept);
+        QFETCH(QRect, expected);
+        const QRect work(0, 30, 1280, 994);
+        QCOMPARE(fitOnScreen(kept, work), expected);
+        if (kept.width() <= work.width())
+            QCOMPARE(keepOnScreen(kept.topLeft(), kept.size(), work), expected.topLeft());
     }
 
     void cRandIsTheClassicSequence()

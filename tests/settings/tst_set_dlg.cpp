@@ -319,7 +319,9 @@ private slots:
         QTest::newRow("negative") << QPoint(-10, -1) << QPoint(0, 0);
         QTest::newRow("one beyond") << QPoint(s.width() + 1, s.height() + 1) << QPoint(0, 0);
         QTest::newRow("far beyond left") << QPoint(5000, 20) << QPoint(0, 20);
-        QTest::newRow("at the edge") << QPoint(s.width(), s.height()) << QPoint(s.width(), s.height());
+        // Kept at the screen's far corner it would be all off the screen: moved back
+        // onto the work area, into its corner (-1, -1 below).
+        QTest::newRow("at the edge") << QPoint(s.width(), s.height()) << QPoint(-1, -1);
     }
 
     void positionClampedToTheScreen()
@@ -328,7 +330,11 @@ private slots:
         QFETCH(QPoint, shown);
         profile::saveCompanionPos(Companion::SetDlg, stored);
         openPanel();
-        QCOMPARE(f.frame->setDlg().window()->frameGeometry().topLeft(), shown);
+        const QRect frame = f.frame->setDlg().window()->frameGeometry();
+        if (shown == QPoint(-1, -1))
+            QCOMPARE(frame.bottomRight(), f.frame->screen()->availableGeometry().bottomRight());
+        else
+            QCOMPARE(frame.topLeft(), shown);
         QCOMPARE(f.frame->setDlg().window()->size(), QSize(350, 195));
     }
 };

@@ -1,0 +1,64 @@
+#include "platform/frame_wait.h"
+
+#include "platform/companion_placement.h"
+
+#include <QScreen>
+#include <cmath>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace pelko {
+
+QMargins frameMargins(const QWidget *w)
+{
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+void untilFramed(QWidget *window, std::function<bool(const QMargins &frame)> step)
+{
+    if (step(frameMargins(window)))
+        return;
+    auto *timer = new QTimer(window);
+    auto tries = std::make_shared<int>(40);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, tries, step = std::move(step)] {
+        if (step(frameMargins(window)) || --*tries <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
+}
+
+void shrinkToWorkArea(QWidget *window, const QWidget *like)
+{
+    const QScreen *s = like ? like->screen() : window->screen();
+    if (!s)
+        return;
+    const QMargins frame = like ? frameMargins(like) : QMargins();
+    const QSize room = s->availableGeometry().size().shrunkBy(frame);
+    window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+}
+
+void keepOnWorkArea(QWidget *window)
+{
+    untilFramed(window, [window](const QMargins &m) {
+        const QScreen *s = window->screen();
+        if (m.isNull() || !s)
+            return false;
+        const QRect frame = window->frameGeometry();
+        QRect work = s->availableGeometry();
+        // At a fractional scale the frame's logical size is rounded: a pixel to spare.
+        const qreal ratio = window->devicePixelRatio();
+        if (ratio != std::floor(ratio))
+            work.adjust(0, 0, -1, -1);
+        const QRect fitted = fitOnScreen(frame, work);
+        if (fitted != frame)
+            window->setGeometry(fitted.marginsRemoved(m));
+        return true;
+    });
+}
+
+} // namespace pelko
