@@ -2,6 +2,7 @@
 
 #include "help/CHelpBrowser.h"
 #include "help/help_topics.h"
+#include "platform/frame_wait.h"
 #include "platform/messagebox.h"
 #include "platform/drill_types.h"
 #include "stats/CKeyStatsModel.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
@@ -52,13 +54,19 @@ CStatsDlg::CStatsDlg(Source source, QWidget *parent)
     buildUi();
     resize(1080, 720);
     CHelpBrowser::addHelpKey(this, pelko::help::kTopicStatistics);
+    shrinkToWorkArea(this, parent ? parent->window() : nullptr);
 }
 
 CStatsDlg::~CStatsDlg() = default;
 
 void CStatsDlg::buildUi()
 {
-    auto *top = new QVBoxLayout(this);
+    // Everything but the buttons scrolls: the window fits a small screen and
+    // the buttons stay in sight.
+    auto *outer = new QVBoxLayout(this);
+    auto *content = new QWidget(this);
+    auto *top = new QVBoxLayout(content);
+    top->setContentsMargins(0, 0, 0, 0);
 
     // Type tabs and the period.
     auto *head = new QHBoxLayout;
@@ -122,6 +130,7 @@ void CStatsDlg::buildUi()
     m_Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_Table->horizontalHeader()->setSectionResizeMode(CKeyStatsModel::MixUps, QHeaderView::Stretch);
     m_Table->setAlternatingRowColors(true);
+    m_Table->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
     tableLayout->addWidget(m_Table);
     middle->addWidget(tableBox, 1);
     top->addLayout(middle, 1);
@@ -157,7 +166,13 @@ void CStatsDlg::buildUi()
     foot->addWidget(m_ExportButton);
     foot->addWidget(m_ImportButton);
     foot->addWidget(close);
-    top->addLayout(foot);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("statsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(foot);
 
     connect(m_Tabs, &QTabBar::currentChanged, this, [this](int i) { setType(kFirstDrillType + i); });
     connect(m_PeriodBox, &QComboBox::currentIndexChanged, this,
@@ -258,6 +273,8 @@ void CStatsDlg::showLoaded(const CStatsLoaded &result)
 
 void CStatsDlg::showEvent(QShowEvent *e)
 {
+    if (!e->spontaneous())
+        keepOnWorkArea(this);
     if (!m_Loaded)
         reload();
     QDialog::showEvent(e);

@@ -1,7 +1,9 @@
 #include "stats/CStatsProgress.h"
 
 #include "platform/colorref.h"
+#include "stats/stats_text.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,9 @@ constexpr std::uint32_t kDotColor = 0x0000FF;
 constexpr std::uint32_t kBestColor = 0x804000;     // dark blue
 constexpr std::uint32_t kAccuracyColor = 0x00A000; // green
 constexpr std::uint32_t kSelectedColor = 0xC0F8FF; // pale yellow column
+
+// An empty period, said as the day list says it.
+QString noDaysText() { return QCoreApplication::translate("stats", "この期間のドリルはありません。"); }
 
 QPen dottedPen()
 {
@@ -59,7 +64,7 @@ void CStatsProgress::setSelectedDay(int day)
 
 QRect CStatsProgress::plotRect() const
 {
-    return rect().adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin);
+    return rect().adjusted(kLeftMargin, m_TopMargin, -kRightMargin, -kBottomMargin);
 }
 
 QPoint CStatsProgress::dayPoint(int day) const
@@ -73,6 +78,12 @@ void CStatsProgress::recompute()
 {
     const QFontMetrics fm(font());
     TextMetrics m{[fm](const QString &s) { return fm.horizontalAdvance(s); }, fm.height()};
+    // The legend first: its rows decide how far down the plot starts.
+    const int plotWidth = width() - kLeftMargin - kRightMargin - 1;
+    const int rowHeight = fm.height() + 4;
+    m_Legend = pelko::stats::legendPlaces(legendTexts(), plotWidth, m, rowHeight);
+    const int highest = m_Legend.isEmpty() ? 0 : -m_Legend.last().y();
+    m_TopMargin = std::max(int(kTopMargin), highest + 4);
     const QRect plot = plotRect();
     m_Graph = calcDayGraph(m_Days, plot.width() - 1, plot.height() - 1, m);
 }
@@ -108,11 +119,11 @@ bool CStatsProgress::event(QEvent *e)
     }
     const history::DayStat &d = m_Days.at(day);
     QToolTip::showText(he->globalPos(),
-                       tr("%1  %2回\n中央値 %3 打/秒\n最高 %4 打/秒\n正確さ %5%")
+                       tr("%1  %2回\n中央値 %3 %6\n最高 %4 %6\n正確さ %5%")
                            .arg(d.date.toString(QStringLiteral("yyyy/M/d")))
                            .arg(d.drills)
                            .arg(QString::number(d.medianRate, 'f', 2), QString::number(d.bestRate, 'f', 2),
-                                QString::number(d.accuracyPercent, 'f', 1)),
+                                QString::number(d.accuracyPercent, 'f', 1), perSecondUnit()),
                        this);
     return true;
 }
@@ -126,9 +137,8 @@ void CStatsProgress::paintEvent(QPaintEvent *)
     p.translate(area.topLeft());
     const QFontMetrics fm(font());
     if (m_Graph.empty) {
-        const QString text = tr("ＮＯ　ＤＡＴＡ");
-        p.setPen(colorRef(kDotColor));
-        p.drawText(4, 4 + fm.ascent(), text);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(4, 4 + fm.ascent(), noDaysText());
         return;
     }
     if (m_Selected >= 0 && m_Selected < m_Graph.columns.size())
@@ -162,18 +172,15 @@ void CStatsProgress::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, false);
 
     // What the lines are, above the plot.
-    struct Key { std::uint32_t color; int width; QString text; };
-    const Key keys[] = {{kMedianColor, 2, tr("中央値(打/秒)")},
-                        {kBestColor, 1, tr("最高(打/秒)")},
-                        {kAccuracyColor, 1, tr("正確さ(%)")}};
-    int x = 60;
-    const int y = -fm.height() - 6;
+    struct Key { std::uint32_t color; int width; };
+    const Key keys[] = {{kMedianColor, 2}, {kBestColor, 1}, {kAccuracyColor, 1}};
+    const QStringList texts = legendTexts();
     p.setBrush(Qt::NoBrush);
-    for (const Key &k : keys) {
-        p.setPen(widePen(k.color, k.width));
-        p.drawLine(x, y + fm.height() / 2, x + 18, y + fm.height() / 2);
+    for (int i = 0; i < int(std::size(keys)) && i < m_Legend.size() && i < texts.size(); ++i) {
+        const QPoint at = m_Legend.at(i);
+        p.setPen(widePen(keys[i].color, keys[i].width));
+        p.drawLine(at.x(), at.y() + fm.height() / 2, at.x() + kLegendSample, at.y() + fm.height() / 2);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(x + 22, y + fm.ascent(), k.text);
-        x += 22 + fm.horizontalAdvance(k.text) + 16;
+        p.drawText(at.x() + kLegendSample + kLegendGap, at.y() + fm.ascent(), texts.at(i));
     }
 }

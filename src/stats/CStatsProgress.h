@@ -14,7 +14,7 @@ class CStatsProgress : public QWidget
 public:
     static constexpr int kLeftMargin = 46;
     static constexpr int kRightMargin = 44;
-    static constexpr int kTopMargin = 40;
+    static constexpr int kTopMargin = 40; // more when the legend needs a second row
     static constexpr int kBottomMargin = 24;
 
     explicit CStatsProgress(QWidget *parent = nullptr);
@@ -27,6 +27,8 @@ public:
 
     QRect plotRect() const;
     const pelko::stats::DayGraph &geometry() const { return m_Graph; }
+    // Where each legend entry starts, in plot coordinates (above the plot).
+    const QList<QPoint> &legendPlaces() const { return m_Legend; }
     // The widget point of a day's column centre (for tests and tooltips).
     QPoint dayPoint(int day) const;
 
@@ -47,5 +49,7 @@ private:
 
     QList<pelko::history::DayStat> m_Days;
     pelko::stats::DayGraph m_Graph;
+    QList<QPoint> m_Legend;
+    int m_TopMargin = kTopMargin;
     int m_Selected = -1;
 };

@@ -1,10 +1,19 @@
 #include "stats/stats_progress.h"
 
+#include "stats/stats_text.h"
+
 #include <QCoreApplication>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 namespace pelko::stats {
+
+namespace {
+// The units over the scales: the rate on the left, the accuracy on the right.
+QString rateUnitLabel() { return QStringLiteral("［%1］").arg(perSecondUnit()); }
+QString accuracyUnitLabel() { return QCoreApplication::translate("stats", "［正確さ］"); }
+} // namespace
 
 int dayX(int i, int n, int width)
 {
@@ -100,15 +109,14 @@ DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height
         const QString t = QString::number(double(v), 'f', 1);
         g.labels.append(graph::Label{QPoint(-textWidth(t) - 4, y - th / 2), t});
     }
-    g.labels.append(graph::Label{QPoint(-textWidth(QCoreApplication::translate("stats", "［打/秒］")) / 2, -th - 6),
-                                 QCoreApplication::translate("stats", "［打/秒］")});
+    g.labels.append(graph::Label{QPoint(-textWidth(rateUnitLabel()) / 2, -th - 6), rateUnitLabel()});
     // Right scale: accuracy.
     const int accStep = (100 - g.accuracyLow) <= 50 ? ((100 - g.accuracyLow) <= 20 ? 5 : 10) : 20;
     for (int v = g.accuracyLow; v <= 100; v += accStep) {
         const int y = accuracyY(v, g.accuracyLow, height);
         g.labels.append(graph::Label{QPoint(width + 4, y - th / 2), QStringLiteral("%1%").arg(v)});
     }
-    const QString accUnit = QCoreApplication::translate("stats", "［正確さ］");
+    const QString accUnit = accuracyUnitLabel();
     g.labels.append(graph::Label{QPoint(width - textWidth(accUnit) / 2, -th - 6), accUnit});
     // Dates: as many as fit, the newest always written when there is room for it.
     const int labelWidth = textWidth(QStringLiteral("12/30"));
@@ -130,6 +138,34 @@ DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height
         lastRight = x + w;
     }
     return g;
+}
+
+QStringList legendTexts()
+{
+    const QString perSecond = perSecondUnit();
+    return {QCoreApplication::translate("stats", "中央値(%1)").arg(perSecond),
+            QCoreApplication::translate("stats", "最高(%1)").arg(perSecond), QStringLiteral("正確さ(%)")};
+}
+
+QList<QPoint> legendPlaces(const QStringList &texts, int width, const TextMetrics &m, int rowHeight)
+{
+    const auto textWidth = [&](const QString &s) { return m.width ? m.width(s) : int(s.size()) * 7; };
+    // The units sit centred over the plot's left and right edges.
+    const int from = textWidth(rateUnitLabel()) / 2 + kLegendSpacing;
+    const int to = width - textWidth(accuracyUnitLabel()) / 2 - kLegendSpacing;
+    QList<QPoint> places;
+    int x = from;
+    int y = -m.height - 6;
+    for (const QString &t : texts) {
+        const int w = kLegendSample + kLegendGap + textWidth(t);
+        if (x > from && x + w > to) { // the next row up
+            x = from;
+            y -= rowHeight;
+        }
+        places.append(QPoint(x, y));
+        x += w + kLegendSpacing;
+    }
+    return places;
 }
 
 int dayAt(const DayGraph &g, const QPoint &p)

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pelko::stats {
@@ -25,7 +26,7 @@ struct TextMetrics
 
 struct DayGraph
 {
-    bool empty = true;       // no day: nothing but "ＮＯ　ＤＡＴＡ"
+    bool empty = true;       // no day: nothing but a line saying so
     int top = 1;             // top of the rate scale, hits per second
     int accuracyLow = 90;    // bottom of the accuracy scale, percent (its top is 100)
     QList<int> xPos;         // one per day
@@ -57,5 +58,17 @@ DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height
 
 // The day whose column holds p, or -1.
 int dayAt(const DayGraph &g, const QPoint &p);
+
+// What the lines are: the median, the best rate and the accuracy.
+QStringList legendTexts();
+constexpr int kLegendSample = 18; // the line drawn before each text
+constexpr int kLegendGap = 4;     // between the line and its text
+constexpr int kLegendSpacing = 16; // between two entries
+
+// Where each legend entry starts (the left of its line) above a plot `width`
+// wide: on the row of the scales' units, between them, one entry after the
+// other; entries that do not fit go on rows above. y is the top of the row,
+// negative, `rowHeight` apart; texts of `m`'s widths.
+QList<QPoint> legendPlaces(const QStringList &texts, int width, const TextMetrics &m, int rowHeight);
 
 } // namespace pelko::stats

@@ -5,6 +5,7 @@
 #include "stats/stats_progress.h"
 #include "stats/stats_text.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace pelko;
@@ -28,6 +29,8 @@ private slots:
     void legendRowDoesNotOverlap();
     void daysSpreadAndColumnsCoverThePlot();
     void singleDayInTheMiddle();
+    void progressLegendKeepsOffTheUnits_data();
+    void progressLegendKeepsOffTheUnits();
     void scales();
     void dateLabels();
     void manyDaysLabelsDoNotTouch();
@@ -248,6 +251,41 @@ void TestStatsGeometry::daysSpreadAndColumnsCoverThePlot()
     QCOMPARE(dayAt(g, QPoint(200, 201)), -1); // below the plot
     QCOMPARE(dayAt(g, QPoint(401, 10)), -1);
     QVERIFY(calcDayGraph({}, 400, 200, metrics()).empty);
+}
+
+void TestStatsGeometry::progressLegendKeepsOffTheUnits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    // The three entries are 78, 71 and 64 wide, 16 apart; the units leave 33 at each end.
+    QTest::newRow("wide: one row") << 900 << 1;
+    QTest::newRow("just too narrow for one row") << 310 << 2;
+    QTest::newRow("narrow: a row each") << 160 << 3;
+}
+void TestStatsGeometry::progressLegendKeepsOffTheUnits()
+{
+    // Each entry as wide as its text at 7 pixels a character, the units over both scales.
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    const TextMetrics m = metrics();
+    const DayGraph g = calcDayGraph({day(QDate(2026, 12, 1), 2.0, 3.0, 95)}, width, 150, m);
+    const QStringList texts = legendTexts();
+    const QList<QPoint> at = legendPlaces(texts, width, m, m.height + 4);
+    QCOMPARE(at.size(), texts.size());
+    QSet<int> rowsSeen;
+    QList<QRect> taken;
+    for (const graph::Label &l : g.labels) // the units and the scales among them
+        taken.append(QRect(l.pos, QSize(m.width(l.text), m.height)));
+    for (int i = 0; i < at.size(); ++i) {
+        const QRect r(at[i], QSize(kLegendSample + kLegendGap + m.width(texts[i]), m.height));
+        QVERIFY2(r.bottom() < 0, "above the plot");
+        QVERIFY(r.left() >= 0 && r.right() <= width);
+        for (const QRect &t : taken)
+            QVERIFY2(!r.intersects(t), qPrintable(texts[i]));
+        taken.append(r);
+        rowsSeen.insert(r.top());
+    }
+    QCOMPARE(rowsSeen.size(), rows);
 }
 
 void TestStatsGeometry::singleDayInTheMiddle()

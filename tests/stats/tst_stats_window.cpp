@@ -100,6 +100,8 @@ private slots:
     void typeAndPeriodAskTheSource();
     void storedFiguresShowAsTheKeystrokes();
     void emptyHistory();
+    void fitsASmallScreen();
+    void tabLeavesTheKeyTable();
     void exportButton();
     void exportRefusesUnknownSuffixAndReportsFailure();
     void importReloads();
@@ -370,6 +372,69 @@ void TestStatsWindow::emptyHistory()
     // Without actions the buttons are hidden.
     QVERIFY(dlg.exportButton()->isHidden());
     QVERIFY(dlg.importButton()->isHidden());
+    // The empty graph says so in the window's text colour: nothing red on it.
+    const QImage shot = dlg.progress()->grab().toImage();
+    int reddish = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            reddish += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    QCOMPARE(reddish, 0);
+}
+
+void TestStatsWindow::fitsASmallScreen()
+{
+    // Shrunk to what an 800x600 screen leaves, every button is still in the
+    // window and the rest scrolls.
+    RecordingSource src;
+    src.rows[1] = handDrills();
+    CStatsDlg dlg(src.source());
+    dlg.setExportAction([](const QString &, QString *) { return true; });
+    dlg.setImportAction([](const QString &, QString *) { return true; });
+    QVERIFY(dlg.minimumSizeHint().width() <= 780);
+    QVERIFY(dlg.minimumSizeHint().height() <= 540);
+    dlg.resize(780, 540);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.size(), QSize(780, 540));
+    QPushButton *close = nullptr;
+    for (QPushButton *b : dlg.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("閉じる"))
+            close = b;
+    QVERIFY(close);
+    for (QPushButton *b : {close, dlg.exportButton(), dlg.importButton()}) {
+        const QRect r(b->mapTo(&dlg, QPoint(0, 0)), b->size());
+        QVERIFY2(dlg.rect().contains(r), qPrintable(b->text()));
+    }
+    // And a window opened on a screen smaller than its usual size fits that screen.
+    CStatsDlg onScreen(src.source());
+    const QRect work = onScreen.screen()->availableGeometry();
+    QVERIFY(onScreen.width() <= work.width() && onScreen.height() <= work.height());
+}
+
+void TestStatsWindow::tabLeavesTheKeyTable()
+{
+    RecordingSource src;
+    src.rows[1] = handDrills();
+    CStatsDlg dlg(src.source());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.keyModel()->rowCount() > 1);
+    dlg.activateWindow();
+    dlg.keyTable()->setFocus();
+    QTRY_VERIFY(dlg.keyTable()->hasFocus());
+    QTest::keyClick(dlg.keyTable(), Qt::Key_Tab);
+    QVERIFY(!dlg.keyTable()->hasFocus());
+    // Tab goes on to the buttons.
+    bool reachedClose = false;
+    for (int i = 0; i < 20 && !reachedClose; ++i) {
+        auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        reachedClose = b && b->text() == QStringLiteral("閉じる");
+        if (!reachedClose)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(reachedClose);
 }
 
 void TestStatsWindow::exportButton()
