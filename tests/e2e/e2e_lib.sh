@@ -13,12 +13,17 @@ done
 mkdir -p "$OUT"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelko-e2e.XXXXXX")
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 
 cleanup() {
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
+    fi
+    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        kill "$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
     fi
     if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         kill "$XVFB_PID" 2>/dev/null
@@ -92,13 +97,22 @@ wait_gone() {
     done
 }
 
-# press <window id> <keys...>: focus the window (there is no window manager)
-# and send the keys to it.
+# press <window id> <keys...>: focus the window and send the keys to it.
 press() {
     local w=$1
     shift
-    xdotool windowfocus --sync "$w" 2>/dev/null || fail "cannot focus window $w"
+    focus "$w"
     xdotool key --clearmodifiers "$@"
+}
+
+# focus <window id>: with a window manager the window is activated through it
+# (it raises the window too); without one it is given the focus directly.
+focus() {
+    if [ -n "$WM_PID" ]; then
+        xdotool windowactivate --sync "$1" 2>/dev/null || fail "cannot activate window $1"
+    else
+        xdotool windowfocus --sync "$1" 2>/dev/null || fail "cannot focus window $1"
+    fi
 }
 
 # dismiss <name regex> <seconds> <what>: wait for a box, press Return, wait until it closed.
@@ -145,10 +159,14 @@ wait_exit() {
 
 # --- the X server --------------------------------------------------------------------
 
+# start_xvfb [WxH]: the screen is 1280x1024 unless given; a window manager
+# (openbox) runs on it when installed, as on a desktop: windows get frames,
+# title bars and close boxes, and are placed by it. E2E_NO_WM=1 runs without one.
 start_xvfb() {
-    local fifo="$WORK/displayfd" until
+    local fifo="$WORK/displayfd" until size=${1:-1280x1024}
+    rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$fifo" \
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${size}x24" 3>"$fifo" \
         >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local number=""
@@ -161,7 +179,36 @@ start_xvfb() {
         [ "$(now)" -lt "$until" ] || fail "display $DISPLAY does not answer"
         sleep 0.05
     done
-    log "Xvfb on $DISPLAY"
+    log "Xvfb on $DISPLAY ($size)"
+    [ -n "${E2E_NO_WM:-}" ] || start_wm
+}
+
+# The window manager, when there is one to run; it is up once it has set its
+# check window on the root window.
+start_wm() {
+    command -v openbox >/dev/null 2>&1 || { log "no window manager (apt-get install openbox)"; return 0; }
+    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    local until
+    until=$(deadline 10)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/wm.log" >&2; fail "openbox did not start"; }
+        [ "$(now)" -lt "$until" ] || fail "openbox did not come up within 10 s"
+        sleep 0.05
+    done
+    log "openbox is the window manager"
+}
+
+# frame_of <window id>: "x y w h" of the window with its frame (title bar and
+# borders) as the window manager draws it, from _NET_FRAME_EXTENTS. (xwininfo:
+# xdotool adds the offset inside the frame twice.)
+frame_of() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }')"
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)"
+    l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # --- the prepared profile -------------------------------------------------------------
@@ -222,6 +269,30 @@ shot() {
     sleep 0.3
     import -window "$1" "$2" 2>/dev/null
 }
+
+# click_close_box <window id>: a mouse click on the close box that openbox
+# draws at the right end of the window's title bar.
+click_close_box() {
+    local x y w h
+    read -r x y w h <<<"$(frame_of "$1")"
+    xdotool mousemove --sync $((x + w - 12)) $((y + 10)) click 1
+}
+
+# stop_x: ends the program, the window manager and the X server, so that
+# start_xvfb can start another screen.
+stop_x() {
+    local p
+    for p in "$APP_PID" "$WM_PID" "$XVFB_PID"; do
+        if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
+            kill "$p" 2>/dev/null
+            wait "$p" 2>/dev/null
+        fi
+    done
+    APP_PID="" WM_PID="" XVFB_PID=""
+}
+
+# outer_size_of <window id>: "width height" with the frame
+outer_size_of() { frame_of "$1" | awk '{ print $3, $4 }'; }
 
 # size_of <window id>: "width height"
 size_of() {

@@ -36,7 +36,7 @@ log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
 # another spelling; "q" in the middle of the chunk "ka" of repeat 5 and a "-"
 # before repeat 9 are the two wrong keys (cells 27 and 48).
 SPELLINGS=(kippukanji kixtupukanzi kiltupukannji kippukan\'ji kiltsupukanzi)
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus "$MAIN"
 xdotool key --clearmodifiers space
 for i in $(seq 0 15); do
     word=${SPELLINGS[$((i % 5))]}
@@ -87,7 +87,7 @@ log "Set.dat and the profile are as expected"
 
 start_app
 MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限 - Pelko$' 20 "main window after the restart") || exit 1
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus "$MAIN"
 xdotool key --clearmodifiers space
 # The drill begins at ん: んじ, sixteen times きっぷかんじ, then きっ (っ at the end
 # as xtu). Typed without a wrong key, so the new record has no mistype line;

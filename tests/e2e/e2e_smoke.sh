@@ -34,7 +34,9 @@ KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
 PANEL=$(wait_window '^設定$' 10 "settings panel") || exit 1
 log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
 declare -A SIZE1
-SIZE1[main]=$(size_of "$MAIN")
+# The main window keeps its outer rectangle: under a window manager its frame
+# does not grow with the scale, so its outer size is what doubles.
+SIZE1[main]=$(outer_size_of "$MAIN")
 SIZE1[keys]=$(size_of "$KEYS")
 SIZE1[panel]=$(size_of "$PANEL")
 shot "$KEYS" "$OUT/scale1-keys.png"
@@ -46,7 +48,7 @@ shot "$PANEL" "$OUT/scale1-panel.png"
 LETTERS=""
 while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
 LETTERS=${LETTERS:0:100}
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+focus "$MAIN"
 xdotool key --clearmodifiers space
 xdotool type --delay 15 --clearmodifiers "$LETTERS"
 log "typed ${#LETTERS} keys"
@@ -131,7 +133,7 @@ KEYS=$(wait_window '^キーボード$' 10 "keyboard guide at scale 2") || exit 1
 PANEL=$(wait_window '^設定$' 10 "settings panel at scale 2") || exit 1
 # A few keys of a drill to see the grid and the lit key at scale 2, then
 # "中止（&T）" (Alt+T) stops it with "中止しました。".
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window at scale 2"
+focus "$MAIN"
 xdotool key --clearmodifiers space
 xdotool type --delay 15 --clearmodifiers "${LETTERS:0:12}"
 shot "$MAIN" "$OUT/scale2-main-drill.png"
@@ -144,10 +146,18 @@ ABOUT=$(wait_window 'のバージョン情報$' 10 "About box at scale 2") || ex
 declare -A WIN=([main]=$MAIN [keys]=$KEYS [panel]=$PANEL [about]=$ABOUT)
 for k in main keys panel about; do
     read -r w1 h1 <<<"${SIZE1[$k]}"
-    read -r w2 h2 <<<"$(size_of "${WIN[$k]}")"
-    # The saved main rectangle (600 x 500) fits the screen at both scales.
-    if [ $((w2 - 2 * w1)) -gt 1 ] || [ $((2 * w1 - w2)) -gt 1 ] \
-        || [ $((h2 - 2 * h1)) -gt 1 ] || [ $((2 * h1 - h2)) -gt 1 ]; then
+    if [ "$k" = main ]; then
+        read -r w2 h2 <<<"$(outer_size_of "${WIN[$k]}")"
+    else
+        read -r w2 h2 <<<"$(size_of "${WIN[$k]}")"
+    fi
+    # The saved main rectangle (600 x 500) fits the screen at both scales. The
+    # frame's width in whole pixels is half a pixel at scale 2: one more pixel
+    # of rounding on each side for the main window's outer size.
+    tol=1
+    [ "$k" != main ] || tol=2
+    if [ $((w2 - 2 * w1)) -gt $tol ] || [ $((2 * w1 - w2)) -gt $tol ] \
+        || [ $((h2 - 2 * h1)) -gt $tol ] || [ $((2 * h1 - h2)) -gt $tol ]; then
         fail "$k window is ${w2}x${h2} at scale 2, ${w1}x${h1} at scale 1"
     fi
     shot "${WIN[$k]}" "$OUT/scale2-$k.png"
