@@ -4,8 +4,29 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <cmath>
 
 namespace pelko::keyboard {
+
+namespace {
+// The relative luminance of a 0x00BBGGRR colour (sRGB, 0 black .. 1 white).
+double luminance(std::uint32_t c)
+{
+    const auto linear = [](std::uint32_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear((c >> 16) & 0xFF);
+}
+} // namespace
+
+std::uint32_t legendColorOn(std::uint32_t keyColor, bool lit)
+{
+    // Contrast ratios (L1 + 0.05) / (L2 + 0.05) against white and black.
+    const double l = luminance(keyColor);
+    const bool dark = 1.05 / (l + 0.05) > (l + 0.05) / 0.05;
+    return dark != lit ? kLitLegendColor : kLegendColor;
+}
 
 namespace {
 

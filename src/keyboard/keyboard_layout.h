@@ -35,6 +35,11 @@ constexpr std::uint32_t kPadKeyColor = 0xFF0000;
 constexpr std::uint32_t kLegendColor = 0x000000;
 constexpr std::uint32_t kLitLegendColor = 0xFFFFFF;
 
+// The colour of a key's label: black on a light key and white on a dark one
+// (whichever stands out more from the key's colour); a lit key's label is the
+// other of the two.
+std::uint32_t legendColorOn(std::uint32_t keyColor, bool lit);
+
 // A GDI-style font of the "MS Gothic" face: cell height and average width in pixels.
 struct FontSize
 {

@@ -63,14 +63,13 @@ void paintKeyCap(QPainter &p, const KeyCap &cap, bool lit)
     const QRect inset = cap.rect.adjusted(1, 1, -1, -1);
     p.fillRect(inset, colorRef(cap.color));
     textOut(p, cap.rect.topLeft() + kLegendOffset, legendText(cap.legend), kLegendFont,
-            lit ? kLitLegendColor : kLegendColor, cap.color);
+            legendColorOn(cap.color, lit), cap.color);
 }
 
 void paintSpaceBar(QPainter &p, const SpaceBar &bar, bool lit)
 {
     p.fillRect(bar.face, colorRef(kSpaceBarColor));
-    textOut(p, bar.labelPos, bar.text, bar.font, lit ? kLitLegendColor : kLegendColor,
-            kSpaceBarColor);
+    textOut(p, bar.labelPos, bar.text, bar.font, legendColorOn(kSpaceBarColor, lit), kSpaceBarColor);
 }
 
 QRect keyCapArea(const KeyCap &cap)

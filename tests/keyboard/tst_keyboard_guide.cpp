@@ -9,6 +9,7 @@
 #include "platform/sjis.h"
 
 #include <QAction>
+#include <cmath>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -114,6 +115,8 @@ private slots:
     void lightAndRestore();
     void wakanaWritesItsOwnLegend();
     void oneKeyLitAtATimeAndKeptOverRepaints();
+    void everyLabelStandsOutFromItsKey_data() { everyCapFilledInsideItsOutline_data(); }
+    void everyLabelStandsOutFromItsKey();
     void litKeyDroppedWithTheBoardOrTheWindow();
     void newKeysLitBesideTheOneKey();
     void setLayoutRange_data();
@@ -227,6 +230,39 @@ void TestKeyboardGuide::everyCapFilledInsideItsOutline_data()
     QTest::addRow("pad") << kSuujiBoard;
 }
 
+// WCAG relative luminance and contrast ratio of two colours.
+static double relativeLuminance(QRgb c)
+{
+    const auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+static double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void TestKeyboardGuide::everyLabelStandsOutFromItsKey()
+{
+    // Every key's label, unlit and lit, reaches 4.5:1 against its key somewhere
+    // (the text is antialiased: its strongest pixel counts).
+    QFETCH(int, layout);
+    showBoard(layout);
+    const QImage unlit = grabGuide(*m_Dlg);
+    for (const KeyCap &cap : board(layout)->caps) {
+        const QRect in = cap.rect.adjusted(1, 1, -1, -1);
+        const QRgb face = rgb(cap.color);
+        double best = 1;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            for (int x = in.left(); x <= in.right(); ++x)
+                best = std::max(best, contrast(unlit.pixel(x, y), face));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("key %1: %2").arg(QString::fromLatin1(cap.legend.toHex())).arg(best)));
+    }
+}
+
 void TestKeyboardGuide::everyCapFilledInsideItsOutline()
 {
     QFETCH(int, layout);
@@ -257,18 +293,23 @@ void TestKeyboardGuide::legendPlacementExact_data()
     QTest::addColumn<QPoint>("textAt");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("width");
+    QTest::addColumn<uint>("label");
+    // Black labels on light keys, white on the dark blue pad keys and the green
+    // space bar; lit, the other one.
     for (bool lit : {false, true}) {
         const char *n = lit ? "lit" : "normal";
+        const uint onLight = lit ? 0xFFFFFF : 0x000000;
+        const uint onDark = lit ? 0x000000 : 0xFFFFFF;
         QTest::addRow("%s A", n) << kAlphaBoard << lit << winRect(55, 60, 85, 90) << 0xFF80FFu
-                                 << QStringLiteral("A") << QPoint(57, 66) << 20 << 15;
+                                 << QStringLiteral("A") << QPoint(57, 66) << 20 << 15 << onLight;
         QTest::addRow("%s ﾑ", n) << kKanaBoard << lit << winRect(385, 60, 415, 90) << 0xFFFF80u
-                                 << QStringLiteral("ﾑ") << QPoint(387, 66) << 20 << 15;
+                                 << QStringLiteral("ﾑ") << QPoint(387, 66) << 20 << 15 << onLight;
         QTest::addRow("%s pad 0", n) << kSuujiBoard << lit << winRect(0, 90, 60, 120) << 0xFF0000u
-                                     << QStringLiteral("0") << QPoint(2, 96) << 20 << 15;
+                                     << QStringLiteral("0") << QPoint(2, 96) << 20 << 15 << onDark;
         QTest::addRow("%s Space", n) << kAlphaBoard << lit << winRect(140, 120, 270, 150) << 0x007E00u
-                                     << QStringLiteral("Space") << QPoint(161, 126) << 23 << 15;
+                                     << QStringLiteral("Space") << QPoint(161, 126) << 23 << 15 << onDark;
         QTest::addRow("%s 空白", n) << kKanaBoard << lit << winRect(140, 120, 270, 150) << 0x007E00u
-                                   << QStringLiteral("空白") << QPoint(181, 126) << 20 << 10;
+                                   << QStringLiteral("空白") << QPoint(181, 126) << 20 << 10 << onDark;
     }
 }
 
@@ -282,6 +323,7 @@ void TestKeyboardGuide::legendPlacementExact()
     QFETCH(QPoint, textAt);
     QFETCH(int, height);
     QFETCH(int, width);
+    QFETCH(uint, label);
     showBoard(layout);
     if (lit) {
         const QByteArray one = pelko::toSjis(text);
@@ -295,7 +337,7 @@ void TestKeyboardGuide::legendPlacementExact()
             m_Dlg->LightSuujiKey(static_cast<unsigned char>(one.at(0)));
     }
     const QImage got = grabGuide(*m_Dlg).copy(key.adjusted(1, 1, -1, -1));
-    QCOMPARE(got, referenceKey(key, fill, text, textAt, height, width, lit ? 0xFFFFFF : 0x000000));
+    QCOMPARE(got, referenceKey(key, fill, text, textAt, height, width, label));
 }
 
 void TestKeyboardGuide::lightAndRestore_data()
@@ -354,11 +396,13 @@ void TestKeyboardGuide::lightAndRestore()
         const QRect inside = key.adjusted(1, 1, -1, -1);
         QVERIFY(!changed.isEmpty());
         QVERIFY(inside.contains(changed));
-        // The key keeps its colour; its legend turns white.
+        // The key keeps its colour; its legend turns from black to white, or on a
+        // dark key (white legend) from white to black.
         QCOMPARE(lit.pixel(inside.topLeft()), rgb(fill));
         QCOMPARE(lit.pixel(inside.bottomRight()), rgb(fill));
-        QVERIFY(!pixelsWhere(lit, inside, isWhite).isEmpty());
-        QVERIFY(pixelsWhere(lit, inside, isDark).isEmpty());
+        const bool whiteBefore = !pixelsWhere(fresh, inside, isWhite).isEmpty();
+        QCOMPARE(pixelsWhere(lit, inside, isWhite).isEmpty(), whiteBefore);
+        QCOMPARE(pixelsWhere(lit, inside, isDark).isEmpty(), !whiteBefore);
     }
     switch (op) {
     case Op::Alpha: m_Dlg->RestoreAlphaKey(c); break;
@@ -406,9 +450,9 @@ void TestKeyboardGuide::oneKeyLitAtATimeAndKeptOverRepaints()
     m_Dlg->LightSpaceKey();
     img = grabGuide(*m_Dlg);
     QVERIFY(pixelsWhere(img, s, isWhite).isEmpty());
-    QVERIFY(!pixelsWhere(img, bar, isWhite).isEmpty());
+    QVERIFY(!pixelsWhere(img, bar, isDark).isEmpty()); // the dark bar's label turns black when lit
     m_Dlg->RestoreAlphaKey('S');
-    QVERIFY(!pixelsWhere(grabGuide(*m_Dlg), bar, isWhite).isEmpty());
+    QVERIFY(!pixelsWhere(grabGuide(*m_Dlg), bar, isDark).isEmpty());
     // Whatever is lit can be put back without naming it.
     const QImage spaceLit = grabGuide(*m_Dlg);
     m_Dlg->RestoreSpaceKey();
