@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -83,8 +84,52 @@ void CResultDlg::OnInitDialog()
         for (QLabel *l : findChildren<QLabel *>())
             if (l->text() == QLatin1String("/100"))
                 l->hide();
+    fitRateRow();
     if (auto *ok = findChild<QPushButton *>(QStringLiteral("ctl1")))
         ok->setFocus();
+}
+
+void CResultDlg::fitRateRow()
+{
+    // The rate is written in full (up to 15 digits) and "１秒あたり" at its own
+    // width: the caption grows to the left, the box to the right, "発" moves along,
+    // and the dialog widens (everything kept centred) only as far as they need.
+    auto *rate = findChild<QLineEdit *>(QStringLiteral("ctl1003"));
+    if (!rate)
+        return;
+    QRect box = rate->geometry();
+    QLabel *caption = nullptr;
+    QLabel *unit = nullptr;
+    for (QLabel *l : findChildren<QLabel *>()) {
+        if (qAbs(l->geometry().center().y() - box.center().y()) > box.height())
+            continue;
+        (l->geometry().center().x() < box.left() ? caption : unit) = l;
+    }
+    constexpr int kGap = 3;
+    if (caption) {
+        caption->setFont(font()); // its own width, not squeezed
+        QRect c = caption->geometry();
+        const int need = caption->sizeHint().width();
+        if (need > c.width())
+            c.setLeft(std::max(kGap, c.right() + 1 - need));
+        c.setWidth(std::max(c.width(), need));
+        caption->setGeometry(c);
+        box.moveLeft(std::max(box.left(), c.right() + 1 + kGap));
+    }
+    box.setWidth(std::max(box.width(), rate->fontMetrics().horizontalAdvance(rate->text()) + 8));
+    rate->setGeometry(box);
+    if (unit)
+        unit->move(std::max(unit->x(), box.right() + 1 + kGap), unit->y());
+    int right = 0;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, w->geometry().right() + 1);
+    const int grow = right + kGap - width();
+    if (grow <= 0)
+        return;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != rate && w != unit && w != caption) // the rate row sets the width; the rest stays centred
+            w->move(w->x() + grow / 2, w->y());
+    setFixedWidth(width() + grow);
 }
 
 int CResultDlg::exec()

@@ -10,6 +10,7 @@
 #include "reports/CGraphDlg.h"
 #include "reports/CMissTypeDlg.h"
 #include "reports/CRecordDlg.h"
+#include "reports/CResultDlg.h"
 #include "reports/graph_geometry.h"
 #include "reports/graph_geometry.h"
 #include "reports/misstype_text.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +130,50 @@ class TestReportsGui : public QObject
     }
 
 private slots:
+    // "成績": the full rate (fifteen digits), the counts, every caption and unit
+    // show whole, inside the dialog, none over another.
+    void resultFiguresShowWhole_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("hits");
+        QTest::newRow("100 in 52 s") << 100.0 / 52 << 100;
+        QTest::newRow("one hit in 3 s") << 1.0 / 3 << 1;
+        QTest::newRow("a round rate") << 2.0 << 60;
+    }
+    void resultFiguresShowWhole()
+    {
+        QFETCH(double, rate);
+        QFETCH(int, hits);
+        CResultDlg dlg;
+        dlg.m_Rate = rate;
+        dlg.m_Hit = hits;
+        dlg.m_Miss = 100 - hits;
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            const auto close = qScopeGuard([&dlg] { dlg.accept(); }); // also after a failed check
+            const QRect inside = dlg.rect();
+            QList<QRect> texts;
+            for (QLineEdit *e : dlg.findChildren<QLineEdit *>()) {
+                const int need = e->fontMetrics().horizontalAdvance(e->text());
+                QVERIFY2(need <= e->contentsRect().width() - 2, qPrintable(e->text()));
+                texts.append(e->geometry());
+            }
+            for (QLabel *l : dlg.findChildren<QLabel *>()) {
+                if (!l->isVisible())
+                    continue;
+                const int need = l->fontMetrics().horizontalAdvance(l->text());
+                QVERIFY2(need <= l->width(), qPrintable(l->text()));
+                texts.append(QRect(l->pos(), QSize(need, l->height())));
+            }
+            for (const QRect &r : texts)
+                QVERIFY(inside.contains(r));
+            for (int i = 0; i < texts.size(); ++i)
+                for (int j = i + 1; j < texts.size(); ++j)
+                    QVERIFY(!texts[i].intersects(texts[j]));
+        });
+        dlg.exec();
+        QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("ctl1003"))->text(), dlg.rateText());
+    }
+
     void init()
     {
         m_Root = new QTemporaryDir;
