@@ -4,7 +4,7 @@
 
 PELKO_RUNTIME_PKGS="cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgl-dev librtmidi-dev libfluidsynth-dev libjack-dev libasound2-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-l10n-tools"
-PELKO_TEST_PKGS="sqlite3 faketime xvfb xdotool x11-utils x11-xkb-utils openbox imagemagick desktop-file-utils appstream dpkg-dev file"
+PELKO_TEST_PKGS="sqlite3 faketime xvfb xdotool x11-utils x11-xkb-utils x11-xserver-utils openbox imagemagick desktop-file-utils appstream dpkg-dev file"
 PELKO_TEST_PKGS_NO_RECOMMENDS="jackd1"
 PELKO_BENCH_BUILD_PKGS="libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev libxfixes-dev"
 PELKO_BENCH_PKGS="$PELKO_BENCH_BUILD_PKGS jq bc bsdextrautils linux-perf strace"

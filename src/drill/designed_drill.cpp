@@ -1,6 +1,7 @@
 #include "drill/designed_drill.h"
 
 #include "drill/drill_rules.h"
+#include "platform/kana_tables.h"
 #include "platform/sjis.h"
 
 namespace pelko {
@@ -57,7 +58,12 @@ TakeOutcome DesignedDrill::take(unsigned int ch)
     if (ch == 13 || ch == 27 || finished())
         return out;
     const int pos = m_Keys.m_InputPos++;
-    const unsigned char typed = (unsigned char)(ch & 0xFF);
+    unsigned char typed = (unsigned char)(ch & 0xFF);
+    // The kana drill asks for the key that carries each kana: a keyboard set to
+    // the kana layout types the kana itself, which stands for the same key.
+    if (type() == 3)
+        if (const unsigned char key = kana::keyOfKana(typed))
+            typed = key;
     m_Keys.m_Input[pos] = typed;
     out.result = typed == m_Keys.m_Question[pos] ? TakeResult::Hit : TakeResult::Miss;
     out.finished = finished();

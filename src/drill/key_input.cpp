@@ -28,6 +28,9 @@ unsigned char fullWidthKanaByte(char16_t c)
         return 0xDE;
     if (c == 0x309A)
         return 0xDF;
+    // Hiragana (an input method in hiragana direct input) as its katakana.
+    if (c >= 0x3041 && c <= 0x3093)
+        c = char16_t(c + 0x60);
     for (unsigned i = 0; i < sizeof(kFull) / sizeof(kFull[0]); ++i)
         if (kFull[i] == c)
             return static_cast<unsigned char>(0xA1 + i);

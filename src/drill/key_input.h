@@ -16,12 +16,14 @@ inline constexpr int kNoCharacter = -1;
 // - Ctrl with a letter gives 1..26, with @ [ \ ] ^ _ gives 0, 27..31;
 // - ASCII is its own byte; half-width katakana U+FF61..U+FF9F and the
 //   full-width kana and punctuation a JIS kana keyboard reports for one key
-//   (U+30A1..U+30FC, 。「」、・ ゛゜) give 0xA1..0xDF;
+//   (U+30A1..U+30FC, 。「」、・ ゛゜, and the hiragana of the same kana) give
+//   0xA1..0xDF;
 // - any other single character gives '?'.
 int keyToByte(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
-// The half-width byte of a full-width kana or kana punctuation that one key of
-// a kana keyboard produces, or 0 (voiced kana such as ガ come from two keys).
+// The half-width byte of a full-width katakana or hiragana, or kana punctuation,
+// that one key of a kana keyboard produces, or 0 (voiced kana such as ガ come
+// from two keys).
 unsigned char fullWidthKanaByte(char16_t c);
 
 } // namespace pelko

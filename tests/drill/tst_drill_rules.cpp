@@ -64,7 +64,12 @@ private slots:
         QTest::newRow("voiced mark") << 0x309B << none << QStringLiteral("゛") << 0xDE;
         QTest::newRow("semi-voiced mark") << 0x309C << none << QStringLiteral("゜") << 0xDF;
         QTest::newRow("voiced ga: two keys, not one") << 0x30AC << none << QStringLiteral("ガ") << int('?');
-        QTest::newRow("hiragana") << int(Qt::Key_unknown) << none << QStringLiteral("あ") << int('?');
+        // An input method in hiragana direct input hands over hiragana for the same keys.
+        QTest::newRow("hiragana a") << int(Qt::Key_unknown) << none << QStringLiteral("あ") << 0xB1;
+        QTest::newRow("hiragana small tsu") << int(Qt::Key_unknown) << shift << QStringLiteral("っ") << 0xAF;
+        QTest::newRow("hiragana wo") << int(Qt::Key_unknown) << shift << QStringLiteral("を") << 0xA6;
+        QTest::newRow("hiragana n") << int(Qt::Key_unknown) << none << QStringLiteral("ん") << 0xDD;
+        QTest::newRow("voiced hiragana ga: two keys, not one") << int(Qt::Key_unknown) << none << QStringLiteral("が") << int('?');
     }
     void keysCarryWhatTheCharacterMessageWould()
     {

@@ -2,6 +2,7 @@
 #include "drill/drill_sources.h"
 #include "drill/romaji_course.h"
 #include "drill/romaji_running.h"
+#include "platform/kana_tables.h"
 
 #include <QtTest>
 
@@ -31,6 +32,36 @@ class TestRunningDrill : public QObject
 private slots:
     // The designed drill of each type: the current cell's look, a right and a
     // wrong key, ignored keys, the guide's key and what the log and the history get.
+    // The kana drill asks for the key that carries each kana; a keyboard in the
+    // kana layout types the kana itself (0xA1..0xDF once read), and that is the same key.
+    void kanaDrillTakesTheKanaOfItsKeys()
+    {
+        BuildResult r = BuildResult::Error;
+        std::unique_ptr<RunningDrill> d = made(settings(3, 0), r);
+        QVERIFY(d && r == BuildResult::Ok);
+        const DrillKeys &k = dynamic_cast<const DesignedDrill &>(*d).keys();
+        const unsigned char kana0 = k.m_Display[0], key0 = k.m_Question[0];
+        QCOMPARE(kana::keyOfKana(kana0), key0);
+        const TakeOutcome hit = d->take(kana0);
+        QCOMPARE(hit.result, TakeResult::Hit);
+        QCOMPARE(hit.key.typed, hit.key.asked); // kept as the key, as the records keep keys
+        // Another drill kana, on another key: a miss, kept as its key.
+        unsigned char other = 0;
+        for (char c : kana::drillKana())
+            if (kana::keyOfKana((unsigned char)c) != k.m_Question[1]) {
+                other = (unsigned char)c;
+                break;
+            }
+        const TakeOutcome miss = d->take(other);
+        QCOMPARE(miss.result, TakeResult::Miss);
+        QCOMPARE(miss.key.typed, QChar(char16_t(kana::keyOfKana(other))));
+        // The key itself still counts, as before.
+        QCOMPARE(d->take(k.m_Question[2]).result, TakeResult::Hit);
+        // A kana on no drill key (the voiced mark) is a miss as typed.
+        QCOMPARE(d->take(0xDE).result, TakeResult::Miss);
+        QCOMPARE(int(d->log().typed[3]), 0xDE);
+    }
+
     void designedDrillTakesEveryKey_data()
     {
         QTest::addColumn<int>("type");

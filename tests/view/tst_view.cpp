@@ -155,7 +155,7 @@ private slots:
         QApplication::sendEvent(m_View, &ctrlSpace);
         QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ﾀ"));
         QApplication::sendEvent(m_View, &kana);
-        QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("あ"));
+        QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("漢"));
         QApplication::sendEvent(m_View, &wide);
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
         QApplication::sendEvent(m_View, &shift);
