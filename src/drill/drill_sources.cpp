@@ -66,7 +66,13 @@ public:
         if (m_Stats)
             weights = romajiLetterWeights(m_Stats());
         const romaji::LetterWeights *w = weights ? &*weights : nullptr;
-        return romajiOf(m_Words ? romaji::makeWords(seed, w) : romaji::makeSyllables(seed, w), timeLimit, -1, result);
+        if (!m_Words)
+            return romajiOf(romaji::makeSyllables(seed, w), timeLimit, -1, result);
+        QList<int> ends;
+        std::unique_ptr<RunningDrill> d = romajiOf(romaji::makeWords(seed, w, &ends), timeLimit, -1, result);
+        if (d)
+            static_cast<RomajiRunningDrill &>(*d).setWordEnds(ends);
+        return d;
     }
     bool weakKeys() const override { return bool(m_Stats); }
 

@@ -90,8 +90,10 @@ QString makeSyllables(std::uint32_t seed, const LetterWeights *weights)
     return out;
 }
 
-QString makeWords(std::uint32_t seed, const LetterWeights *weights)
+QString makeWords(std::uint32_t seed, const LetterWeights *weights, QList<int> *wordEnds)
 {
+    if (wordEnds)
+        wordEnds->clear();
     const std::span<const std::u16string_view> words = commonWords();
     std::vector<int> w;
     w.reserve(words.size());
@@ -116,6 +118,8 @@ QString makeWords(std::uint32_t seed, const LetterWeights *weights)
         }
         redraws = 0;
         out.append(QStringView(word.data(), qsizetype(word.size())));
+        if (wordEnds)
+            wordEnds->append(int(out.size()) - 1);
     }
     return out;
 }

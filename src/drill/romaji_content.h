@@ -5,6 +5,7 @@
 #include "drill/PelkoState.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -31,7 +32,8 @@ QString makeSyllables(std::uint32_t seed, const LetterWeights *weights = nullptr
 std::span<const std::u16string_view> commonWords();
 // Whole words drawn until exactly kDrillLength kana: a word longer than the cells
 // left is drawn again (the list has one-kana words, so the drill always fills).
-QString makeWords(std::uint32_t seed, const LetterWeights *weights = nullptr);
+// With `wordEnds`, the cell of each word's last kana, in order.
+QString makeWords(std::uint32_t seed, const LetterWeights *weights = nullptr, QList<int> *wordEnds = nullptr);
 
 // The user's own text, read from UTF-8: hiragana and katakana (full or half
 // width, katakana turned into hiragana), ー and 。、「」！？・ are kept; a line

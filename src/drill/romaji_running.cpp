@@ -12,6 +12,7 @@ DrillCell RomajiRunningDrill::cell(int i) const
 {
     DrillCell c;
     c.ch = m_Drill.text[i].unicode();
+    c.wordEnd = i + 1 < cellCount() && m_WordEnds.contains(i);
     const int cur = m_Drill.state.cell;
     if (i < cur) {
         c.mark = m_Drill.missed[i] ? CellMark::Cross : CellMark::Circle;

@@ -15,6 +15,8 @@ public:
     // `kana`: the drill's text (at most kDrillLength used); `textOffset`: where
     // it began in the user's text (-1: not from one).
     RomajiRunningDrill(const QString &kana, int timeLimit, int textOffset = -1);
+    // The cells that end a word (the words drill): a gap shows after each.
+    void setWordEnds(const QList<int> &cells) { m_WordEnds = cells; }
 
     const romaji::RomajiDrill &drill() const { return m_Drill; }
 
@@ -39,6 +41,7 @@ public:
 
 private:
     romaji::RomajiDrill m_Drill;
+    QList<int> m_WordEnds;
 };
 
 } // namespace pelko

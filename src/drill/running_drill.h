@@ -26,6 +26,7 @@ struct DrillCell
     CellInk ink = CellInk::Black;
     bool spaceNext = false;        // the next key is the space bar: the cell is filled blue, no character
     bool tinted = false;           // an untyped cell on its finger column's colour (ブラインドマスター)
+    bool wordEnd = false;          // the last kana of a word, another word after it (words drill)
     bool operator==(const DrillCell &) const = default;
 };
 

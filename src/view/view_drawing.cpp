@@ -59,13 +59,14 @@ bool CPelkoView::event(QEvent *e)
 namespace {
 
 constexpr std::uint32_t kBlankCell = 0xFFFFFFFFu; // white, nothing on it
+constexpr QRgb kWordEndGrey = 0xFF909090;         // the mark after a word's last kana
 
 // The look of a cell as a number: equal numbers paint equal pixels (0 stays
 // "not known"; the column of a tinted cell is added for its picture).
 std::uint32_t lookKey(const DrillCell &c)
 {
     return 0x80000000u | c.ch | std::uint32_t(c.mark) << 16 | std::uint32_t(c.ink) << 18
-           | std::uint32_t(c.spaceNext) << 20 | std::uint32_t(c.tinted) << 21;
+           | std::uint32_t(c.spaceNext) << 20 | std::uint32_t(c.tinted) << 21 | std::uint32_t(c.wordEnd) << 26;
 }
 
 // The look of drill position i of n drawn cells (kBlankCell past n).
@@ -169,6 +170,11 @@ void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, i
         p.drawLine(r.x() + g.cellW - 1, r.y(), r.x(), r.y() + g.cellH - 1);
     }
     p.setPen(cell.ink == CellInk::Blue ? colorRef(0xFF0000) : cell.ink == CellInk::White ? QColor(Qt::white) : QColor(Qt::black));
+    if (cell.wordEnd) {
+        // Where a word ends: a thin grey bar down the cell's right edge.
+        const int h = g.cellH / 2;
+        p.fillRect(QRect(r.x() + g.cellW - 2, r.y() + (g.cellH - h) / 2, 2, h), QColor(kWordEndGrey));
+    }
     if (cell.ch == 0)
         return;
     CPelkoViewGlyphCache &gc = m_GridCache->glyphs;

@@ -369,6 +369,17 @@ private slots:
                         if (words.contains(a.mid(i, n)))
                             reach[i + n] = true;
             QVERIFY(reach.back());
+            // Asked for its word ends: the same text, each piece up to an end a list word.
+            QList<int> ends;
+            QCOMPARE(makeWords(seed, nullptr, &ends), a);
+            QVERIFY(!ends.isEmpty());
+            QCOMPARE(ends.last(), kDrillLength - 1);
+            int from = 0;
+            for (int e : ends) {
+                QVERIFY(e >= from);
+                QVERIFY2(words.contains(a.mid(from, e - from + 1)), qPrintable(a.mid(from, e - from + 1)));
+                from = e + 1;
+            }
         }
         QVERIFY(makeWords(1) != makeWords(2));
     }
