@@ -1,6 +1,9 @@
 #include "drill/PelkoState.h"
 
+#include "platform/drill_types.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace pelko {
 
@@ -44,8 +47,25 @@ void deriveCaptions(PelkoState &s)
 
 QString documentTitle(const PelkoState &s)
 {
-    return QCoreApplication::translate("PelkoState", "指走り！２---%1---%2---%3")
-        .arg(s.m_UserNameStr, s.m_TypeStr, s.m_TimeStr);
+    const QString text = userTextCaption(s);
+    const QString title = QCoreApplication::translate("PelkoState", "指走り！２---%1---%2---%3")
+                              .arg(s.m_UserNameStr, s.m_TypeStr, s.m_TimeStr);
+    return text.isEmpty() ? title : title + QStringLiteral("---") + text;
+}
+
+QString userTextCaption(const PelkoState &s)
+{
+    if (s.m_TypeFlug != kRomajiType || s.m_TextKana.isEmpty())
+        return QString();
+    return QCoreApplication::translate("PelkoState", "%1（%2／%3字）")
+        .arg(QFileInfo(s.m_TextPath).fileName())
+        .arg(s.m_TextOffset)
+        .arg(s.m_TextKana.size());
+}
+
+QString skippedLinesText(int lines)
+{
+    return QCoreApplication::translate("PelkoState", "読みのない漢字の行を %1 行とばしました。").arg(lines);
 }
 
 void resetDrill(PelkoState &s)

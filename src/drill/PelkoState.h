@@ -51,6 +51,11 @@ int timeLimitOf(int level);     // 60, 40, 20, 0
 
 // "指走り！２---" + user + "---" + type caption + "---" + time caption.
 QString documentTitle(const PelkoState &s);
+// With an own text in the romaji drill, what the caption adds: the file's name and
+// how far it has been drilled, "words.txt（12／40字）"; empty otherwise.
+QString userTextCaption(const PelkoState &s);
+// The note after loading a text: how many lines of kanji without a reading were left out.
+QString skippedLinesText(int lines);
 
 // Clears the figures of the drill and its running flag (not the melody,
 // settings, records or the romaji content).

@@ -50,6 +50,7 @@ UserTextFile readUserTextFile(const QString &path)
         return out;
     }
     out.kana = t.kana;
+    out.skippedLines = t.skippedLines;
     return out;
 }
 

@@ -14,6 +14,7 @@ struct UserTextFile
 {
     QString kana;  // the drill's kana, empty when refused
     QString error; // the message for the user (empty when read)
+    int skippedLines = 0; // lines of kanji without a reading, left out
 };
 
 // The text at `path` as the romaji drill takes it.

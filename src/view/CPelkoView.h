@@ -233,7 +233,8 @@ private:
     void paintCell(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i, const pelko::DrillCell &cell) const;
     void paintTyped(QPainter &p, const pelko::GridGeometry &g, const QRect &r) const;
     void ReloadUserText();         // the stored text at start-up, silently
-    QString readUserText(const QString &path, QString &kana); // error text, empty when read
+    // Error text, empty when read; *skipped: the lines of kanji without a reading left out.
+    QString readUserText(const QString &path, QString &kana, int *skipped = nullptr);
     // The drill history's part of the drill (view_history.cpp).
     bool openHistory();
     pelko::history::StoreResult historyOpenResult(); // opens when not open; nothing is told

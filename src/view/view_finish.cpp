@@ -18,6 +18,7 @@ CPelkoViewKeptDrill CPelkoView::KeepDrill()
 {
     CPelkoViewKeptDrill kept;
     m_Source->finished(*m_Drill, m_State);
+    UpdateTitle(); // an own text's drilled position moved on
     const DrillCounts c = m_Drill->counts();
     m_State.m_HitCount += c.hits;
     m_State.m_MissCount += c.misses;

@@ -45,12 +45,13 @@ void CPelkoView::OnCloseText()
     m_State.m_TextKana.clear();
     m_State.m_TextPath.clear();
     m_State.m_TextOffset = 0;
+    UpdateTitle();
     emit flagsChanged();
 }
 
 // --- content -------------------------------------------------------------------------
 
-QString CPelkoView::readUserText(const QString &path, QString &kana)
+QString CPelkoView::readUserText(const QString &path, QString &kana, int *skipped)
 {
     // Read on a worker thread: a text of tens of megabytes takes a second or so,
     // and the window goes on answering (keys and another text wait meanwhile).
@@ -68,6 +69,8 @@ QString CPelkoView::readUserText(const QString &path, QString &kana)
     worker.join();
     m_LoadingText = false;
     kana = text.kana;
+    if (skipped)
+        *skipped = text.skippedLines;
     return text.error;
 }
 
@@ -76,7 +79,8 @@ bool CPelkoView::OpenUserText(const QString &path)
     if (m_State.m_PlayFlug != 0 || m_LoadingText)
         return false;
     QString kana;
-    const QString error = readUserText(path, kana);
+    int skipped = 0;
+    const QString error = readUserText(path, kana, &skipped);
     if (!error.isEmpty()) {
         showMessage(this, error);
         return false;
@@ -84,7 +88,10 @@ bool CPelkoView::OpenUserText(const QString &path)
     m_State.m_TextKana = kana;
     m_State.m_TextPath = QFileInfo(path).absoluteFilePath();
     m_State.m_TextOffset = 0;
+    UpdateTitle(); // the caption names the text and how far it has been drilled
     emit flagsChanged();
+    if (skipped > 0)
+        showMessage(this, skippedLinesText(skipped));
     return true;
 }
 

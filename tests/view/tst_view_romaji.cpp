@@ -4,6 +4,7 @@
 // out, the drawn cells and the small romaji, the clock ending mid-chunk, its log,
 // the user's text and its refusals, the guide key and the keystroke list.
 #include "support/view_host.h"
+#include "drill/romaji_content.h"
 #include "platform/clock.h"
 #include "platform/commands.h"
 #include "platform/messagebox.h"
@@ -14,6 +15,7 @@
 #include "support/modal_watcher.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -336,6 +338,79 @@ private slots:
         m_View->OnCommand(cmd::CloseText);
         QVERIFY(!m_View->IsCommandChecked(cmd::OpenText));
         QVERIFY(m_View->state().m_TextPath.isEmpty());
+    }
+
+    // The words drill marks where each word ends (a grey bar at the right edge of
+    // its last kana); the pieces between the marks are the list's words. The
+    // syllables drill shows no marks.
+    void wordsShowWhereEachEnds()
+    {
+        MessageRecorder rec;
+        QSet<QString> words;
+        for (std::u16string_view w : romaji::commonWords())
+            words.insert(QString::fromUtf16(w.data(), qsizetype(w.size())));
+        const auto marked = [](const QImage &img, int i) {
+            const QRect r = cell(i);
+            for (int y = r.top() + r.height() / 3; y <= r.top() + 2 * r.height() / 3; ++y)
+                for (int x = r.right() - 1; x <= r.right(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() == c.green() && c.green() == c.blue() && qAbs(c.red() - 0x90) < 16)
+                        return true;
+                }
+            return false;
+        };
+        m_View->OnCommand(cmd::Romaji);
+        m_View->OnCommand(cmd::WordMode);
+        m_View->OnStart();
+        const QString text = drill().text;
+        QImage img = m_View->grab().toImage();
+        int from = 0, marks = 0;
+        for (int i = 0; i < 100; ++i) {
+            if (i < 99 && !marked(img, i))
+                continue;
+            QVERIFY2(words.contains(text.mid(from, i - from + 1)), qPrintable(text.mid(from, i - from + 1)));
+            from = i + 1;
+            marks += i < 99;
+        }
+        QVERIFY(!marked(img, 99)); // nothing after the last word
+        QVERIFY(marks >= 8);       // words are at most twelve kana
+        m_View->OnStop();
+        m_View->OnCommand(cmd::WordMode);
+        m_View->OnStart();
+        img = m_View->grab().toImage();
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!marked(img, i));
+    }
+
+    // An own text is named in the caption with how far it has been drilled; the
+    // lines of kanji without a reading left out on loading are told.
+    void ownTextNamedInTheCaption()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->OnCommand(cmd::Pro); // 20 seconds
+        QVERIFY(m_View->OpenUserText(textFile("neko.txt", "ねこのしっぽ\n漢字だけ\n猫\tねこ\n")));
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("読みのない漢字の行を 1 行とばしました。")});
+        m_View->OnCommand(cmd::Romaji);
+        const QString base = m_Host->doc.GetTitle();
+        QVERIFY2(base.endsWith(QStringLiteral("---neko.txt（0／8字）")), qPrintable(base));
+        m_View->OnStart();
+        keys("neko");
+        for (int t = 0; t < 20; ++t)
+            m_View->OnTimer(CPelkoView::kTimerId);
+        QCOMPARE(m_View->state().m_PlayFlug, 0);
+        QVERIFY2(m_Host->doc.GetTitle().endsWith(QStringLiteral("---neko.txt（2／8字）")),
+                 qPrintable(m_Host->doc.GetTitle()));
+        // Another type, or the text closed: the caption as always.
+        m_View->OnCommand(cmd::Random);
+        QVERIFY(!m_Host->doc.GetTitle().contains(QStringLiteral("neko.txt")));
+        m_View->OnCommand(cmd::Romaji);
+        m_View->OnCommand(cmd::CloseText);
+        QVERIFY(!m_Host->doc.GetTitle().contains(QStringLiteral("neko.txt")));
+        // A text with nothing left out says nothing.
+        rec.clear();
+        QVERIFY(m_View->OpenUserText(textFile("plain.txt", "いぬ\n")));
+        QVERIFY(rec.texts().isEmpty());
     }
 
     void otherTypesKeepTheirKeystrokes()
