@@ -22,7 +22,7 @@ void untilFramed(QWidget *window, std::function<bool(const QMargins &frame)> ste
     if (step(frameMargins(window)))
         return;
     auto *timer = new QTimer(window);
-    auto tries = std::make_shared<int>(40);
+    auto tries = std::make_shared<int>(200); // a busy desktop may take seconds to frame a window
     QObject::connect(timer, &QTimer::timeout, window, [window, timer, tries, step = std::move(step)] {
         if (step(frameMargins(window)) || --*tries <= 0) {
             timer->stop();

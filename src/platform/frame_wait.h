@@ -15,7 +15,7 @@ namespace pelko {
 QMargins frameMargins(const QWidget *window);
 
 // Calls `step` with the window's frame every 50 ms, first at once, until it
-// returns true or about two seconds have passed (no window manager frames the
+// returns true or about ten seconds have passed (no window manager frames the
 // window). `step` sees the frame grow from nothing; it decides when it is done.
 void untilFramed(QWidget *window, std::function<bool(const QMargins &frame)> step);
 
