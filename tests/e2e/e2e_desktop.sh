@@ -23,12 +23,7 @@ OUT=${2:?usage: e2e_desktop.sh <pelko> <output folder>}
 # shellcheck source=e2e_lib.sh
 . "$(dirname "$0")/e2e_lib.sh"
 
-for tool in openbox xprop xwininfo; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (apt-get install openbox x11-utils)"
-        exit 77
-    fi
-done
+require "openbox x11-utils" openbox xprop xwininfo
 unset E2E_NO_WM
 
 CONF_SECTION_MAIN='%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30E1%U30A4%U30F3%29'

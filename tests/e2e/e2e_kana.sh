@@ -19,12 +19,7 @@ OUT=${2:?usage: e2e_kana.sh <pelko> <output folder>}
 # shellcheck source=e2e_lib.sh
 . "$(dirname "$0")/e2e_lib.sh"
 
-for tool in setxkbmap xmodmap sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (apt-get install x11-xkb-utils x11-xserver-utils sqlite3)"
-        exit 77
-    fi
-done
+require "x11-xkb-utils x11-xserver-utils sqlite3" setxkbmap xmodmap sqlite3
 
 start_xvfb
 setxkbmap -layout jp -variant kana || fail "setxkbmap cannot set the kana layout"

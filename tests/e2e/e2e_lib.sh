@@ -3,12 +3,18 @@
 # every wait polling against a deadline and giving up when the program died.
 export LC_ALL=C.UTF-8
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
-        exit 77
-    fi
-done
+# require <packages> <tools...>: skips the run (exit 77) when a tool is missing.
+require() {
+    local packages=$1 tool
+    shift
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed (apt-get install $packages)"
+            exit 77
+        fi
+    done
+}
+require "xvfb xdotool" Xvfb xdotool
 
 mkdir -p "$OUT"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelko-e2e.XXXXXX")
