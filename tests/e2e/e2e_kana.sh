@@ -68,12 +68,21 @@ RESULT=$(wait_window '^成績$' 10 'result dialog "成績"') || exit 1
 shot "$RESULT" "$OUT/kana-result.png"
 press "$RESULT" Return
 wait_gone "$RESULT" 10 "result dialog"
+# A first drill with a hit sets a new best: its box follows the result.
+until_box=$(deadline 3)
+while [ "$(now)" -lt "$until_box" ]; do
+    box=$(find_window '^指走り！$')
+    if [ -n "$box" ]; then
+        press "$box" Return
+        wait_gone "$box" 10 "new-record box"
+        break
+    fi
+    sleep 0.1
+done
 
 HISTORY="$PELKO_DATA_DIR/e2e/history.sqlite"
 until_h=$(deadline 15)
 while [ "$(sqlite3 "$HISTORY" 'SELECT count(*) FROM drills' 2>/dev/null)" != 1 ]; do
-    box=$(find_window '^指走り！$')
-    [ -z "$box" ] || { press "$box" Return; wait_gone "$box" 10 "new-record box"; }
     [ "$(now)" -lt "$until_h" ] || fail "the drill did not reach the history"
     sleep 0.1
 done
@@ -85,8 +94,14 @@ read -r HITS MATCHED N <<<"$(sqlite3 -separator ' ' "$HISTORY" \
     || fail "$N keystrokes, the drill counts $HITS hits, $MATCHED keys match their cells"
 log "all 100 kana reached the drill as their keys; $HITS hits, each a matching cell"
 
-setxkbmap -layout us # Alt+X is the menu's 終了 again
-press "$MAIN" alt+x
+# Back to the letters, so that Alt+X is the menu's 終了 again; the program reads
+# the new keyboard map a moment later, so the keys are pressed again until it ends.
+setxkbmap -layout us
+for try in 1 2 3 4 5; do
+    app_alive || break
+    press "$MAIN" alt+x
+    sleep 1
+done
 wait_exit 15
 [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
 log "PASS"
