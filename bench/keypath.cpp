@@ -4,7 +4,7 @@
 #include "bench_limits.h"
 #include "view/CPelkoDoc.h"
 #include "view/CPelkoView.h"
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/romaji_running.h"
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/messagebox.h"
@@ -25,7 +25,7 @@ unsigned char rightKey(const CPelkoView &view)
 {
     if (const auto *r = dynamic_cast<const pelko::RomajiRunningDrill *>(view.drill()))
         return pelko::romaji::nextKey(r->drill());
-    const pelko::DrillKeys &k = dynamic_cast<const pelko::DesignedDrill &>(*view.drill()).keys();
+    const pelko::DrillKeys &k = dynamic_cast<const pelko::CharacterDrill &>(*view.drill()).keys();
     return k.m_Question[k.m_InputPos];
 }
 

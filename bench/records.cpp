@@ -3,7 +3,7 @@
 // loads four of them.
 #include "bench_limits.h"
 #include "drill/PelkoState.h"
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/drill_rules.h"
 #include "records/detail_record.h"
 #include "records/log_file.h"

@@ -1,6 +1,6 @@
 #include "drill/drill_sources.h"
 
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/romaji_content.h"
 #include "drill/romaji_course.h"
 #include "drill/romaji_running.h"
@@ -9,18 +9,18 @@ namespace pelko {
 
 namespace {
 
-// Types 1-4 from the designed generator, one finger column at a time with ブラインドマスター.
-class DesignedSource final : public DrillSource
+// Types 1-4 from the character generator, one finger column at a time with ブラインドマスター.
+class CharacterSource final : public DrillSource
 {
 public:
-    DesignedSource(int type, int mode) : m_Type(type), m_Mode(mode) {}
+    CharacterSource(int type, int mode) : m_Type(type), m_Mode(mode) {}
     std::unique_ptr<RunningDrill> make(std::uint32_t seed, int timeLimit, BuildResult &result) override
     {
         DrillBytes question{}, display{};
         result = buildDrill(m_Type, m_Mode, seed, question, display);
         if (result != BuildResult::Ok)
             return nullptr;
-        return std::make_unique<DesignedDrill>(m_Type, m_Mode, timeLimit, question, display);
+        return std::make_unique<CharacterDrill>(m_Type, m_Mode, timeLimit, question, display);
     }
 
 private:
@@ -39,7 +39,7 @@ public:
         result = buildWeakDrill(m_Type, seed, stats, question, display);
         if (result != BuildResult::Ok)
             return nullptr;
-        return std::make_unique<DesignedDrill>(m_Type, 0, timeLimit, question, display);
+        return std::make_unique<CharacterDrill>(m_Type, 0, timeLimit, question, display);
     }
     bool weakKeys() const override { return true; }
 
@@ -135,7 +135,7 @@ std::unique_ptr<DrillSource> chooseSource(const PelkoState &s, WeakStats weakSta
     if (s.m_TypeFlug != kRomajiType) {
         if (weak)
             return std::make_unique<WeakKeySource>(s.m_TypeFlug, std::move(weakStats));
-        return std::make_unique<DesignedSource>(s.m_TypeFlug, s.m_ModeFlug);
+        return std::make_unique<CharacterSource>(s.m_TypeFlug, s.m_ModeFlug);
     }
     if (s.m_ModeFlug != 0)
         return std::make_unique<RefusedSource>();

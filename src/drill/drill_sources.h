@@ -1,5 +1,5 @@
 #pragma once
-// What makes a drill, apart from the drill it makes: the designed generator
+// What makes a drill, apart from the drill it makes: the character generator
 // (with ブラインドマスター), the weak-key draw, the romaji syllables or words and
 // the user's own text. The view asks chooseSource for the source its settings
 // name and runs what the source makes; a new source is one more class here and

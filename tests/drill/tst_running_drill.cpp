@@ -1,4 +1,4 @@
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/drill_sources.h"
 #include "drill/romaji_course.h"
 #include "drill/romaji_running.h"
@@ -30,7 +30,7 @@ class TestRunningDrill : public QObject
     Q_OBJECT
 
 private slots:
-    // The designed drill of each type: the current cell's look, a right and a
+    // The character drill of each type: the current cell's look, a right and a
     // wrong key, ignored keys, the guide's key and what the log and the history get.
     // The kana drill asks for the key that carries each kana; a keyboard in the
     // kana layout types the kana itself (0xA1..0xDF once read), and that is the same key.
@@ -39,7 +39,7 @@ private slots:
         BuildResult r = BuildResult::Error;
         std::unique_ptr<RunningDrill> d = made(settings(3, 0), r);
         QVERIFY(d && r == BuildResult::Ok);
-        const DrillKeys &k = dynamic_cast<const DesignedDrill &>(*d).keys();
+        const DrillKeys &k = dynamic_cast<const CharacterDrill &>(*d).keys();
         const unsigned char kana0 = k.m_Display[0], key0 = k.m_Question[0];
         QCOMPARE(kana::keyOfKana(kana0), key0);
         const TakeOutcome hit = d->take(kana0);
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(int(d->log().typed[3]), 0xDE);
     }
 
-    void designedDrillTakesEveryKey_data()
+    void characterDrillTakesEveryKey_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("mode");
@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("kana, blind master") << 3 << 1 << int(GuideClass::Kana);
         QTest::newRow("digits") << 4 << 0 << int(GuideClass::Suuji);
     }
-    void designedDrillTakesEveryKey()
+    void characterDrillTakesEveryKey()
     {
         QFETCH(int, type);
         QFETCH(int, mode);
@@ -81,7 +81,7 @@ private slots:
         BuildResult r = BuildResult::Error;
         std::unique_ptr<RunningDrill> d = made(settings(type, mode), r);
         QVERIFY(d && r == BuildResult::Ok);
-        const DrillKeys &k = dynamic_cast<const DesignedDrill &>(*d).keys();
+        const DrillKeys &k = dynamic_cast<const CharacterDrill &>(*d).keys();
         QCOMPARE(d->type(), type);
         QCOMPARE(d->cellCount(), kDrillLength);
 
@@ -216,11 +216,11 @@ private slots:
         };
         BuildResult r = BuildResult::Ok;
 
-        // The designed generator: the drill buildDrill makes from the seed.
+        // The character generator: the drill buildDrill makes from the seed.
         std::unique_ptr<RunningDrill> d = made(settings(2), r, stats);
         DrillBytes q{}, shown{};
         QCOMPARE(buildDrill(2, 0, 42, q, shown), BuildResult::Ok);
-        QVERIFY(dynamic_cast<const DesignedDrill &>(*d).keys().m_Question == q);
+        QVERIFY(dynamic_cast<const CharacterDrill &>(*d).keys().m_Question == q);
         QCOMPARE(d->limit(), 60);
         QCOMPARE(reads, 0);
 
@@ -293,7 +293,7 @@ private slots:
         s.m_ModeFlug = 1; // ブラインドマスター refuses the romaji drill, course or not
         QVERIFY(!chooseSource(s, {})->make(1, 0, r));
         QCOMPARE(r, BuildResult::NoPattern);
-        // A designed drill has no romaji guide.
+        // A character drill has no romaji guide.
         QCOMPARE(made(settings(1), r)->guideUnder(0), romaji::CellGuide());
     }
 };

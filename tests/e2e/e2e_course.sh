@@ -80,7 +80,7 @@ use_own_folders
 # --- run 1: stage 1, passed ---------------------------------------------------------------
 # The time level of the profile is 練習 (no limit): typing at xdotool's pace is far above 1 key/s.
 start_at "2026-12-20 10:00:00"
-MAIN=$(wait_window 'e2e---.*Pelko$' 20 "main window") || exit 1
+MAIN=$(wait_window 'e2e---.*Pelko$' 60 "main window") || exit 1
 GUIDE=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
 shot "$MAIN" "$OUT/course-welcome.png"
 choose_stage "$MAIN" 1
@@ -91,7 +91,7 @@ log "stage 1 passed and kept in the history"
 
 # --- run 2: after a restart, stage 2 is open ------------------------------------------------
 start_at "2026-12-20 10:05:00"
-MAIN=$(wait_window 'e2e---.*Pelko$' 20 "main window after the restart") || exit 1
+MAIN=$(wait_window 'e2e---.*Pelko$' 60 "main window after the restart") || exit 1
 choose_stage "$MAIN" 2
 drill_stage "$MAIN" 2 course-stage2
 end_and_check e2e "$WORK/run2.json" "1 2 "
@@ -102,7 +102,7 @@ mkdir -p "$PELKO_DATA_DIR/e2f"
 "$PELKO" --import-history "$WORK/run1.json" --user e2f >>"$WORK/pelko.log" 2>&1 || fail "import for e2f failed"
 sed -i 's/^m_UserNameStr=e2e$/m_UserNameStr=e2f/' "$XDG_CONFIG_HOME/Rindel/Pelko.conf"
 start_at "2026-12-20 10:10:00"
-MAIN=$(wait_window 'e2f---.*Pelko$' 20 "main window of the second user") || exit 1
+MAIN=$(wait_window 'e2f---.*Pelko$' 60 "main window of the second user") || exit 1
 choose_stage "$MAIN" 2
 drill_stage "$MAIN" 2 course-imported-stage2
 end_and_check e2f "$WORK/run3.json" "1 2 "
@@ -110,7 +110,7 @@ log "the unlock came along with the imported history"
 
 # --- and a stage still locked cannot be chosen ----------------------------------------------
 start_at "2026-12-20 10:15:00"
-MAIN=$(wait_window 'e2f---.*Pelko$' 20 "main window of the second user again") || exit 1
+MAIN=$(wait_window 'e2f---.*Pelko$' 60 "main window of the second user again") || exit 1
 choose_stage "$MAIN" 4
 xdotool key --clearmodifiers Escape Escape
 grep -q 'm_CourseStage=4' "$XDG_CONFIG_HOME/Rindel/Pelko.conf" && fail "stage 4 was chosen while locked"

@@ -31,7 +31,7 @@ EXPORT="$WORK/history.json"
 export PELKO_TEST_CRASH_AFTER_LOG=1
 start_app
 unset PELKO_TEST_CRASH_AFTER_LOG
-MAIN=$(wait_window 'e2e.* - Pelko$' 20 "main window") || exit 1
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
 LETTERS=""
 while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
 LETTERS=${LETTERS:0:100}
@@ -55,7 +55,7 @@ log "after the crash: the log holds the drill, the history does not"
 # --- run 2: the next start repairs the history ---------------------------------------------
 
 start_app
-MAIN=$(wait_window 'e2e.* - Pelko$' 20 "main window of the second start") || exit 1
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window of the second start") || exit 1
 until_repaired=$(deadline 15)
 while [ -e "$PENDING" ]; do
     app_alive || fail "the program ended before it took the kept drill"

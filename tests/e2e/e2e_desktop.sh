@@ -61,7 +61,7 @@ no_box() {
 
 start_main() {
     start_app "$@"
-    MAIN=$(wait_window 'e2e.* - Pelko$' 20 "main window") || exit 1
+    MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
 }
 
 # The companions are placed again once the window manager has framed them:

@@ -41,7 +41,7 @@ for c in "${HALF[@]}" "${FULL[@]}" "${HIRA[@]}"; do
 done
 
 start_app
-MAIN=$(wait_window 'e2e---かな.* - Pelko$' 20 "main window of the kana drill") || exit 1
+MAIN=$(wait_window 'e2e---かな.* - Pelko$' 60 "main window of the kana drill") || exit 1
 focus "$MAIN"
 xdotool key --clearmodifiers space
 

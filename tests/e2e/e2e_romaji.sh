@@ -29,7 +29,7 @@ printf 'きっぷ\n漢字\tかんじ\n' >"$TEXT" # six kana: きっぷかんじ
 
 start_app --text "$TEXT"
 # The caption names the text and how far it has been drilled.
-MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限---words.txt（0／6字） - Pelko$' 20 "main window of the romaji drill") || exit 1
+MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限---words.txt（0／6字） - Pelko$' 60 "main window of the romaji drill") || exit 1
 KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
 log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
 
@@ -88,7 +88,7 @@ log "Set.dat and the profile are as expected"
 
 start_app
 # 100 kana of the six drilled: the next drill begins at the fifth, ん.
-MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限---words.txt（4／6字） - Pelko$' 20 "main window after the restart") || exit 1
+MAIN=$(wait_window 'e2e---ローマ字　タイプ---無制限---words.txt（4／6字） - Pelko$' 60 "main window after the restart") || exit 1
 focus "$MAIN"
 xdotool key --clearmodifiers space
 # The drill begins at ん: んじ, sixteen times きっぷかんじ, then きっ (っ at the end

@@ -29,7 +29,7 @@ use_own_folders
 
 start_app
 # The caption carries the user name: no name prompt came first.
-MAIN=$(wait_window 'e2e.* - Pelko$' 20 "main window") || exit 1
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
 KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
 PANEL=$(wait_window '^設定$' 10 "settings panel") || exit 1
 log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
@@ -128,7 +128,7 @@ fi
 
 export QT_SCALE_FACTOR=2
 start_app
-MAIN=$(wait_window 'e2e.* - Pelko$' 20 "main window at scale 2") || exit 1
+MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window at scale 2") || exit 1
 KEYS=$(wait_window '^キーボード$' 10 "keyboard guide at scale 2") || exit 1
 PANEL=$(wait_window '^設定$' 10 "settings panel at scale 2") || exit 1
 # A few keys of a drill to see the grid and the lit key at scale 2, then

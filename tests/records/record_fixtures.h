@@ -1,7 +1,7 @@
 #pragma once
 // Small builders shared by the record tests: hex byte vectors and drill states.
 #include "drill/PelkoState.h"
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/drill_rules.h"
 #include "records/append_log.h"
 #include "records/log_file.h"

@@ -810,7 +810,7 @@ void TestRecordsCore::romajiRecord()
 {
     using romaji::RomajiMiss;
     const QByteArray ordinal = sjis("番目の”"), when = sjis("”の時に”"), pressed = sjis("”を押しました。");
-    // No miss: the designed no-mistake record.
+    // No miss: the no-mistake record.
     QCOMPARE(buildRomajiRecord({}), (DetailRecord{"START", noMistakeText(), "NODATA", "END"}));
     // A line per missed key in order; the kana as two Shift-JIS bytes, a letter key in capitals.
     const DetailRecord r = buildRomajiRecord({{0, u'し', 'x', 's'}, {0, u'し', 'Q', 'h'}, {99, u'ー', ';', '-'}});

@@ -173,7 +173,7 @@ private slots:
         QSet<int> rows;
         QList<QRect> seen;
         const auto entries = bar->actions();
-        QCOMPARE(entries.size(), 10); // the eight designed entries, コース and ヘルプ
+        QCOMPARE(entries.size(), 10); // the eight first entries, コース and ヘルプ
         for (QAction *a : entries) {
             const QRect r = bar->actionGeometry(a);
             QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));

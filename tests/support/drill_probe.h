@@ -2,14 +2,14 @@
 // The view's running drill as the tests read it: the bytes of a drill of types
 // 1-4, or the romaji drill's state; all zero / empty when the view shows no
 // drill of that kind.
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 #include "drill/romaji_running.h"
 #include "view/CPelkoView.h"
 
 inline const pelko::DrillKeys &letters(const CPelkoView &v)
 {
     static const pelko::DrillKeys none;
-    const auto *d = dynamic_cast<const pelko::DesignedDrill *>(v.drill());
+    const auto *d = dynamic_cast<const pelko::CharacterDrill *>(v.drill());
     return d ? d->keys() : none;
 }
 

@@ -6,7 +6,7 @@
 
 namespace pelko {
 
-// The bytes of a designed drill.
+// The bytes of a character drill.
 struct DrillKeys
 {
     DrillBytes m_Question{}; // the keys asked
@@ -15,11 +15,11 @@ struct DrillKeys
     int m_InputPos = 0;      // keys typed so far
 };
 
-class DesignedDrill final : public RunningDrill
+class CharacterDrill final : public RunningDrill
 {
 public:
     // `mode` 1 (ブラインドマスター) tints the cells with their finger column's colour.
-    DesignedDrill(int type, int mode, int timeLimit, const DrillBytes &question, const DrillBytes &display);
+    CharacterDrill(int type, int mode, int timeLimit, const DrillBytes &question, const DrillBytes &display);
 
     const DrillKeys &keys() const { return m_Keys; }
 

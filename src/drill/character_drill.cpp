@@ -1,4 +1,4 @@
-#include "drill/designed_drill.h"
+#include "drill/character_drill.h"
 
 #include "drill/drill_rules.h"
 #include "platform/kana_tables.h"
@@ -12,7 +12,7 @@ QChar keyCharOf(unsigned char b)
     return shown.isEmpty() ? QChar(char16_t(0xFFFD)) : shown.at(0);
 }
 
-DesignedDrill::DesignedDrill(int type, int mode, int timeLimit, const DrillBytes &question,
+CharacterDrill::CharacterDrill(int type, int mode, int timeLimit, const DrillBytes &question,
                              const DrillBytes &display)
     : RunningDrill(type, timeLimit), m_Mode(mode)
 {
@@ -20,7 +20,7 @@ DesignedDrill::DesignedDrill(int type, int mode, int timeLimit, const DrillBytes
     m_Keys.m_Display = display;
 }
 
-DrillCell DesignedDrill::cell(int i) const
+DrillCell CharacterDrill::cell(int i) const
 {
     DrillCell c;
     const unsigned char q = m_Keys.m_Question[i], t = m_Keys.m_Input[i];
@@ -39,7 +39,7 @@ DrillCell DesignedDrill::cell(int i) const
     return c;
 }
 
-GuideKey DesignedDrill::nextKey() const
+GuideKey CharacterDrill::nextKey() const
 {
     const int pos = m_Keys.m_InputPos;
     if (pos >= kDrillLength)
@@ -52,7 +52,7 @@ GuideKey DesignedDrill::nextKey() const
     }
 }
 
-TakeOutcome DesignedDrill::take(unsigned int ch)
+TakeOutcome CharacterDrill::take(unsigned int ch)
 {
     TakeOutcome out;
     if (ch == 13 || ch == 27 || finished())
@@ -72,13 +72,13 @@ TakeOutcome DesignedDrill::take(unsigned int ch)
     return out;
 }
 
-DrillCounts DesignedDrill::counts() const
+DrillCounts CharacterDrill::counts() const
 {
     const Judgement j = judge(m_Keys.m_Question, m_Keys.m_Input, m_Keys.m_InputPos);
     return {j.hits, j.misses, CountUnit::Characters};
 }
 
-DrillLog DesignedDrill::log() const
+DrillLog CharacterDrill::log() const
 {
     DrillLog l;
     l.type = type();
