@@ -25,13 +25,15 @@ if [ -z "$FAKETIME_LIB" ] || [ ! -r "$FAKETIME_LIB" ]; then
 fi
 
 # start_at <time> [args...]: the program with its calendar clock held at <time>
-# (timers and the keystroke clock keep running).
+# (timers and the keystroke clock keep running). A sanitizer build takes the
+# preloaded library after its own runtime.
 start_at() {
     local at=$1
     shift
     SEED=$(date -u -d "$at" +%s)
     FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME="$(date -u -d "$at" '+%Y-%m-%d %H:%M:%S')" TZ=UTC \
-        FAKETIME_NO_CACHE=1 LD_PRELOAD="$FAKETIME_LIB" start_app "$@"
+        FAKETIME_NO_CACHE=1 LD_PRELOAD="$FAKETIME_LIB" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" start_app "$@"
 }
 
 # choose_stage <main window> <n>: コース（&L） → ステージn.

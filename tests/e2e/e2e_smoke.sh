@@ -23,7 +23,8 @@ OUT=${2:?usage: e2e_smoke.sh <pelko> <output folder>}
 
 # --- run 1: one whole drill -------------------------------------------------------------
 
-start_xvfb
+# A screen tall enough for the main window at scale 2 (1204 x 1050 with its frame).
+start_xvfb 1920x1200
 
 use_own_folders
 
