@@ -1,8 +1,14 @@
 # Source lists of platform/, shared by the main build, the fuzzers and the benchmarks.
 set(_d ${CMAKE_CURRENT_LIST_DIR})
+# What differs between the systems sits in a pair of files, <name>_posix.cpp and <name>_win.cpp.
+if(WIN32)
+  set(_os win)
+else()
+  set(_os posix)
+endif()
 # The pure codecs the record files need: Shift-JIS, the kana key table, C-locale numbers.
 set(PELKO_PLATFORM_CODEC_SOURCES
-  ${_d}/sjis.h ${_d}/sjis.cpp
+  ${_d}/sjis.h ${_d}/sjis.cpp ${_d}/sjis_without_codec.h ${_d}/sjis_without_codec_${_os}.cpp
   ${_d}/kana_tables.h ${_d}/kana_tables.cpp
   ${_d}/c_numbers.h ${_d}/c_numbers.cpp
   ${_d}/drill_types.h ${_d}/record_values.h)
