@@ -1,16 +1,16 @@
+// The user folder made with mkdir itself, so that the system's own reason tells
+// a name too long or refused from a data root that cannot take it.
 #include "platform/user_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace pelko {
 
@@ -21,7 +21,6 @@ UserFolder problem(FolderProblem p, const QString &path, const QString &reason =
     return UserFolder{p, path, reason};
 }
 
-#ifdef Q_OS_UNIX
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 long nameMax(const QByteArray &root)
@@ -30,7 +29,6 @@ long nameMax(const QByteArray &root)
     const long n = ::pathconf(root.constData(), _PC_NAME_MAX);
     return n > 0 ? n : 255;
 }
-#endif
 
 } // namespace
 
@@ -38,7 +36,6 @@ UserFolder makeUserFolder(const QString &root, const QString &name)
 {
     const QString folder = root + QLatin1Char('/') + name;
     const QFileInfo rootInfo(root);
-#ifdef Q_OS_UNIX
     if (rootInfo.exists() && !rootInfo.isDir())
         return problem(FolderProblem::RootUnusable, root, systemError(ENOTDIR));
     if (!rootInfo.exists()) {
@@ -67,23 +64,6 @@ UserFolder makeUserFolder(const QString &root, const QString &name)
     case EILSEQ: return problem(FolderProblem::NameRefused, folder, systemError(err));
     }
     return problem(FolderProblem::RootUnusable, root, systemError(err));
-#else
-    if (rootInfo.exists() && !rootInfo.isDir())
-        return problem(FolderProblem::RootUnusable, root, QStringLiteral("not a folder"));
-    if (!rootInfo.exists() && !QDir().mkpath(root)) {
-        const QString reason = qt_error_string(-1); // the system's last error
-        return problem(FolderProblem::RootUnusable, root,
-                       reason.isEmpty() ? QStringLiteral("cannot be made") : reason);
-    }
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return problem(FolderProblem::None, folder);
-    if (info.exists())
-        return problem(FolderProblem::NameTaken, folder);
-    if (QDir(root).mkdir(name))
-        return problem(FolderProblem::None, folder);
-    return problem(name.size() > 255 ? FolderProblem::NameTooLong : FolderProblem::NameRefused, folder);
-#endif
 }
 
 } // namespace pelko
