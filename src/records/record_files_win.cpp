@@ -1,0 +1,77 @@
+// The record files' access on Windows, through Qt's files (QSaveFile for the
+// atomic replacement).
+#include "records/file_refusal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace pelko::records {
+
+using detail::failed;
+using detail::tooLargeError;
+
+FileBytes readFileBytes(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileBytes();
+    if (!info.isFile())
+        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+    if (maxBytes < 0 && info.size() > kMaxRecordFileBytes)
+        return failed(FileProblem::TooLarge, tooLargeError(info.size()));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failed(FileProblem::Unreadable, f.errorString());
+    FileBytes r;
+    r.data = f.read(maxBytes >= 0 ? maxBytes : kMaxRecordFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        return failed(FileProblem::Unreadable, f.errorString());
+    if (maxBytes < 0 && r.data.size() > kMaxRecordFileBytes)
+        return failed(FileProblem::TooLarge, tooLargeError(r.data.size()));
+    r.state = r.data.isEmpty() ? FileState::Absent : FileState::Read;
+    return r;
+}
+
+FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,
+                             const std::function<QString(qint64)> &tooLarge)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileBytes();
+    if (!info.isFile())
+        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
+    if (maxBytes >= 0 && info.size() > maxBytes)
+        return failed(FileProblem::TooLarge, tooLarge(info.size()));
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return failed(FileProblem::Unreadable, file->errorString());
+    FileBytes r;
+    r.state = FileState::Read;
+    return r;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // A link at the path is removed first so that the new file takes its place.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    QSaveFile f(path);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError
+             && f.size() == bytes.size();
+    QString reason;
+    if (!ok) {
+        reason = f.errorString();
+        f.cancelWriting();
+    } else if (!f.commit()) {
+        ok = false;
+        reason = f.errorString();
+    }
+    if (error)
+        *error = reason;
+    return ok;
+}
+
+} // namespace pelko::records
