@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/history_cli.h"
 #include "platform/fonts.h"
+#include "platform/parent_console.h"
 #include "platform/qt_translation.h"
 
 #include <QApplication>
@@ -9,24 +10,6 @@
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <cstdio>
-#include <windows.h>
-
-// A Windows GUI program starts without a console: unless its output goes to a file
-// or a pipe already, the history commands write to the console they were typed in.
-static void useParentConsole()
-{
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE)
-        return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        std::freopen("CONOUT$", "w", stdout);
-        std::freopen("CONOUT$", "w", stderr);
-    }
-}
-#endif
 
 // The names that place the profile and the data root.
 static void setNames()
@@ -64,9 +47,7 @@ int main(int argc, char *argv[])
         return answerStartRequest(argc, argv, r);
     // The history commands run without a window.
     if (pelko::hasHistoryCommand(argc, argv)) {
-#ifdef Q_OS_WIN
-        useParentConsole();
-#endif
+        pelko::useParentConsole();
         QCoreApplication core(argc, argv);
         setNames();
         return pelko::runHistoryCommand(QCoreApplication::arguments(), nullptr);

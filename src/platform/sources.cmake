@@ -14,6 +14,7 @@ set(PELKO_PLATFORM_CODEC_SOURCES
   ${_d}/drill_types.h ${_d}/record_values.h)
 set(PELKO_PLATFORM_CORE_SOURCES ${PELKO_PLATFORM_CODEC_SOURCES}
   ${_d}/paths.h ${_d}/paths.cpp
+  ${_d}/parent_console.h ${_d}/parent_console_${_os}.cpp
   ${_d}/user_folder.h ${_d}/user_folder_${_os}.cpp
   ${_d}/user_lock.h ${_d}/user_lock.cpp
   ${_d}/clock.h ${_d}/clock.cpp
