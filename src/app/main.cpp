@@ -22,6 +22,7 @@ static void setNames()
 // --help, --version and a refused option: printed without a display.
 static int answerStartRequest(int argc, char *argv[], const pelko::StartRequest &r)
 {
+    pelko::useParentConsole();
     QCoreApplication core(argc, argv);
     setNames();
     pelko::installTranslations(core, QLocale(), pelko::translationFolders());

@@ -87,7 +87,7 @@ private slots:
 #ifdef Q_OS_UNIX
     // The real program answers --help, --version and an unknown option with no
     // display at all, in the language of the locale (LANG; Windows takes its own
-    // language setting, and a Windows program shows its help in a box).
+    // language setting).
     void answersWithoutADisplay_data()
     {
         QTest::addColumn<QStringList>("args");
