@@ -7,12 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 seconds="${1:-60}"
 . scripts/deps.sh
-missing=$(pelko_missing clang libclang-rt-14-dev qt6-base-dev cmake)
-if [ -n "${missing// /}" ]; then
-  echo "Installing:$missing"
-  # shellcheck disable=SC2086
-  pelko_apt $missing
-fi
+pelko_ensure clang libclang-rt-14-dev qt6-base-dev cmake
 
 build=fuzz-build
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

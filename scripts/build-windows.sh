@@ -75,7 +75,7 @@ build_qt() {
   local amalgamation; amalgamation=$(find "$sqlite_src" -name sqlite3.c -not -path '*/tea/*' | head -1)
   if [ -z "$amalgamation" ]; then
     # The source tree without the single-file build: make it (needs tclsh).
-    missing=$(pelko_missing tcl); [ -z "$missing" ] || pelko_apt tcl
+    pelko_ensure tcl
     (cd "$sqlite_src" && ./configure >/dev/null && make sqlite3.c >/dev/null)
     amalgamation=$sqlite_src/sqlite3.c
   fi
@@ -113,9 +113,7 @@ win_pkgs="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w
   dpkg-dev xz-utils zip nsis qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n"
 [ "$want_tests" = 0 ] || win_pkgs="$win_pkgs wine wine64 xvfb xauth xdotool openbox imagemagick fonts-ipafont-gothic fonts-ipafont-mincho"
 # shellcheck disable=SC2086
-missing=$(pelko_missing $win_pkgs)
-# shellcheck disable=SC2086
-[ -z "$missing" ] || pelko_apt $missing
+pelko_ensure $win_pkgs
 
 if [ -f "$qt_prefix/.complete" ]; then
   echo "Qt for Windows: $qt_prefix (cached)"

@@ -47,6 +47,13 @@ pelko_apt() {
   [ -z "$2" ] || $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $2
 }
 
+# pelko_ensure <packages...>: installs those of them that are missing (with recommends).
+pelko_ensure() {
+  local missing
+  missing=$(pelko_missing "$@")
+  [ -z "$missing" ] || pelko_apt "$missing" ""
+}
+
 # pelko_install_deps [test] [bench] [bench-build]  (bench-build: what compiling the benchmarks needs)
 pelko_install_deps() {
   local pkgs="$PELKO_RUNTIME_PKGS" norec=""

@@ -30,4 +30,7 @@ for what in "test" "" "bench"; do
     case "$out" in *"apt-get install -y --no-install-recommends jackd1") ;; *) fail "jackd1 not without recommends: $out" ;; esac
   fi
 done
+# A script's own list: every package missing is installed with recommends, none left out.
+out=$(PATH="$bin" "$BASH" -c '. "$1"; pelko_ensure clang cmake nsis' _ "$deps" 2>&1 >/dev/null) && fail "pelko_ensure succeeded without root"
+[ "$out" = "Run as root: apt-get update && apt-get install -y clang cmake nsis" ] || fail "pelko_ensure: $out"
 echo "ok"
