@@ -41,19 +41,14 @@ file(WRITE ${PROJECT_BINARY_DIR}/qt.conf "[Paths]\nPlugins = plugins\nTranslatio
 install(FILES ${PROJECT_BINARY_DIR}/qt.conf DESTINATION .)
 
 # Qt's own Japanese texts (standard buttons, file dialogs) come from the host's Qt of
-# the same version; the program's own translations are whatever .qm files this build made.
+# the same version; the program's own translations are those translations/ builds.
 find_file(PELKO_QTBASE_JA qtbase_ja.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(PELKO_QTBASE_JA)
   install(FILES ${PELKO_QTBASE_JA} DESTINATION translations)
 else()
   message(WARNING "qtbase_ja.qm not found (Debian's qt6-translations-l10n): Qt's dialogs stay in English")
 endif()
-install(CODE "
-  file(GLOB_RECURSE qms \"${PROJECT_BINARY_DIR}/*.qm\")
-  list(FILTER qms EXCLUDE REGEX \"/_CPack_Packages/|/dist/\")
-  if(qms)
-    file(INSTALL \${qms} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/translations\")
-  endif()")
+install(FILES ${PELKO_QM_FILES} DESTINATION translations)
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/copyright DESTINATION . RENAME copyright.txt)
