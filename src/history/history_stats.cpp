@@ -1,8 +1,9 @@
 #include "history/history_stats.h"
 
+#include "history/key_figures.h"
+
 #include <QHash>
 #include <algorithm>
-#include <deque>
 #include <limits>
 
 namespace pelko::history {
@@ -57,93 +58,13 @@ Summary summarize(const QList<DrillRow> &drills)
 
 namespace {
 
-struct KeyAccumulator
-{
-    int asked = 0;
-    int misses = 0;
-    QList<double> times;
-    QHash<QString, int> typedInstead;
-};
-
-KeyStat finish(const QString &key, KeyAccumulator &a)
-{
-    KeyStat k;
-    k.key = key;
-    k.asked = a.asked;
-    k.misses = a.misses;
-    k.errorRatePercent = a.asked > 0 ? double(a.misses) * 100.0 / a.asked : 0;
-    k.medianMs = a.times.isEmpty() ? -1 : median(std::move(a.times));
-    QList<std::pair<QString, int>> instead;
-    instead.reserve(a.typedInstead.size());
-    for (auto it = a.typedInstead.cbegin(); it != a.typedInstead.cend(); ++it)
-        instead.append({it.key(), it.value()});
-    std::sort(instead.begin(), instead.end(), [](const auto &x, const auto &y) {
-        return x.second != y.second ? x.second > y.second : x.first < y.first;
-    });
-    for (qsizetype i = 0; i < instead.size() && i < 2; ++i) {
-        k.mixUps.append(instead.at(i).first);
-        k.mixUpCounts.append(instead.at(i).second);
-    }
-    return k;
-}
-
-// The accumulator of a key. Keys read from the store share their text, so the
-// address of the text finds the key without hashing it; the text itself is the
-// fallback (all input strings live until the table is done, so an address
-// always means one text).
-class KeyIndex
-{
-public:
-    KeyAccumulator &operator[](const QString &key)
-    {
-        const void *data = key.constData();
-        if (KeyAccumulator *a = m_byData.value(data))
-            return *a;
-        KeyAccumulator *&byText = m_byText[key];
-        if (!byText) {
-            m_store.emplace_back();
-            byText = &m_store.back();
-            m_keys.append(key);
-        }
-        m_byData.insert(data, byText);
-        return *byText;
-    }
-    qsizetype size() const { return m_keys.size(); }
-    const QString &key(qsizetype i) const { return m_keys.at(i); }
-    KeyAccumulator &at(qsizetype i) { return m_store[size_t(i)]; }
-
-private:
-    std::deque<KeyAccumulator> m_store;
-    QStringList m_keys;
-    QHash<QString, KeyAccumulator *> m_byText;
-    QHash<const void *, KeyAccumulator *> m_byData;
-};
-
 QList<KeyStat> keyTableOf(const QList<DrillRow> &drills, qint64 fromMs)
 {
-    KeyIndex acc;
-    for (const DrillRow &d : drills) {
-        if (d.startedMs < fromMs)
-            continue;
-        qint64 previous = 0;
-        for (const KeystrokeRow &k : d.keys) {
-            KeyAccumulator &a = acc[k.asked];
-            ++a.asked;
-            if (k.hit())
-                a.times.append(double(k.msSinceStart - previous));
-            else {
-                ++a.misses;
-                ++a.typedInstead[k.typed];
-            }
-            previous = k.msSinceStart;
-        }
-    }
-    QList<KeyStat> out;
-    out.reserve(acc.size());
-    for (qsizetype i = 0; i < acc.size(); ++i)
-        out.append(finish(acc.key(i), acc.at(i)));
-    std::sort(out.begin(), out.end(), [](const KeyStat &a, const KeyStat &b) { return a.key < b.key; });
-    return out;
+    KeyFigureSum sum;
+    for (const DrillRow &d : drills)
+        if (d.startedMs >= fromMs)
+            sum.add(d);
+    return sum.keyStats();
 }
 
 } // namespace
@@ -208,12 +129,8 @@ QList<DayStat> dailyProgress(const QList<DrillRow> &drills, const QTimeZone &zon
 
 Statistics computeStatistics(const QList<DrillRow> &drills, const QTimeZone &zone)
 {
-    return {summarize(drills), keyTable(drills), dailyProgress(drills, zone)};
+    return computeStatistics(StatsInput(drills), zone);
 }
-
-} // namespace pelko::history
-
-namespace pelko::history {
 
 Statistics computeStatistics(const StatsInput &input, const QTimeZone &zone)
 {

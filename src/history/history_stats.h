@@ -51,7 +51,8 @@ struct KeyStat
     QStringList mixUps;
     QList<int> mixUpCounts;
 };
-// Sorted by key text (QString order). Keys never asked are absent.
+// Sorted by key text (QString order). Keys never asked are absent. The sum of
+// the drills' per-key figures (key_figures.h), as the history stores them.
 QList<KeyStat> keyTable(const QList<DrillRow> &drills);
 
 // Progress of one day. Days are calendar days in the given time zone (the

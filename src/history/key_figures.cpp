@@ -222,6 +222,15 @@ KeyFigureSum::Key &KeyFigureSum::keyOf(QByteArrayView utf8)
     return *k;
 }
 
+KeyFigureSum::Key &KeyFigureSum::keyOf(const QString &text)
+{
+    if (Key *k = m_ByString.value(text))
+        return *k;
+    Key &k = keyOf(QByteArrayView(text.toUtf8()));
+    m_ByString.insert(text, &k);
+    return k;
+}
+
 bool KeyFigureSum::add(QByteArrayView stored)
 {
     struct Check
@@ -253,7 +262,7 @@ void KeyFigureSum::add(const DrillRow &drill)
 {
     qint64 previous = 0;
     for (const KeystrokeRow &ks : drill.keys) {
-        Key &k = keyOf(ks.asked.toUtf8());
+        Key &k = keyOf(ks.asked);
         ++k.asked;
         if (ks.hit())
             k.addTime(ks.msSinceStart - previous, 1);
@@ -288,7 +297,7 @@ QList<KeyStat> KeyFigureSum::keyStats() const
         k.misses = int(a.misses);
         k.errorRatePercent = a.asked > 0 ? double(k.misses) * 100.0 / k.asked : 0;
         k.medianMs = a.medianMs();
-        // Most frequent first, ties in text order, as keyTable orders them.
+        // Most frequent first, ties in text order.
         QList<std::pair<QString, qint64>> instead;
         instead.reserve(a.instead.size());
         for (auto it = a.instead.cbegin(); it != a.instead.cend(); ++it)

@@ -43,16 +43,18 @@ public:
     bool isEmpty() const;
     void clear();
 
-    // The same figures keyTable gives for the drills added.
+    // The per-key table of the drills added (keyTable's figures).
     QList<KeyStat> keyStats() const;
     QByteArray stored() const;
 
 private:
     struct Key;
     Key &keyOf(QByteArrayView utf8);
+    Key &keyOf(const QString &text);
 
     std::vector<std::unique_ptr<Key>> m_Keys;
     QHash<QByteArray, Key *> m_ByText; // UTF-8 text
+    QHash<QString, Key *> m_ByString;  // the keys added from keystrokes, by their text
 };
 
 } // namespace pelko::history

@@ -4,6 +4,8 @@
 #include "history/history_types.h"
 
 #include <QDateTime>
+#include <QMap>
+#include <algorithm>
 
 namespace history_fixture {
 
@@ -94,6 +96,46 @@ inline QList<DrillRow> variedDrills(int count, qint64 firstMs, quint32 seed = 1)
         out.append(d);
     }
     return out;
+}
+
+// The per-key table worked out the plain way, from lists of every hit's time and
+// every key typed instead: what the stored figures must give.
+inline QList<KeyStat> referenceKeyTable(const QList<DrillRow> &drills)
+{
+    QMap<QString, QList<double>> times;
+    QMap<QString, QMap<QString, int>> instead;
+    QMap<QString, KeyStat> keys;
+    for (const DrillRow &d : drills) {
+        qint64 previous = 0;
+        for (const KeystrokeRow &k : d.keys) {
+            KeyStat &s = keys[k.asked];
+            s.key = k.asked;
+            ++s.asked;
+            if (k.hit()) {
+                times[k.asked].append(double(k.msSinceStart - previous));
+            } else {
+                ++s.misses;
+                ++instead[k.asked][k.typed];
+            }
+            previous = k.msSinceStart;
+        }
+    }
+    QList<KeyStat> out;
+    for (KeyStat s : keys) {
+        s.errorRatePercent = double(s.misses) * 100.0 / s.asked;
+        s.medianMs = times.value(s.key).isEmpty() ? -1 : median(times.value(s.key));
+        QList<std::pair<int, QString>> byCount; // count negated: most frequent first, ties by text
+        const QMap<QString, int> typed = instead.value(s.key);
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            byCount.append({-it.value(), it.key()});
+        std::sort(byCount.begin(), byCount.end());
+        for (qsizetype i = 0; i < byCount.size() && i < 2; ++i) {
+            s.mixUps.append(byCount.at(i).second);
+            s.mixUpCounts.append(-byCount.at(i).first);
+        }
+        out.append(s);
+    }
+    return out; // QMap order: by key text
 }
 
 // Field by field, the medians and rates exactly; *why names the first difference.

@@ -316,7 +316,7 @@ private slots:
     void figureSumsGiveTheKeystrokeTable()
     {
         QFETCH(QList<DrillRow>, drills);
-        const QList<KeyStat> want = keyTable(drills);
+        const QList<KeyStat> want = referenceKeyTable(drills);
         KeyFigureSum direct, fromStored;
         for (const DrillRow &d : drills) {
             direct.add(d);
@@ -325,6 +325,7 @@ private slots:
         KeyFigureSum again;
         QVERIFY(again.add(direct.stored()));
         QString why;
+        QVERIFY2(sameKeyTable(keyTable(drills), want, &why), qPrintable(why));
         QVERIFY2(sameKeyTable(direct.keyStats(), want, &why), qPrintable(why));
         QVERIFY2(sameKeyTable(fromStored.keyStats(), want, &why), qPrintable(why));
         QVERIFY2(sameKeyTable(again.keyStats(), want, &why), qPrintable(why));
