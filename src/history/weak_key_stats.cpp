@@ -22,15 +22,6 @@ std::vector<pelko::KeyStat> weakKeyStats(const QList<KeyStat> &figures)
     return out;
 }
 
-std::vector<pelko::KeyStat> weakKeyStats(const QList<DrillRow> &drills, qint64 nowMs)
-{
-    return weakKeyStats(weakKeyFigures(drills, nowMs));
-}
-
-} // namespace pelko::history
-
-namespace pelko::history {
-
 QList<KeyStat> weakestKeys(const QList<KeyStat> &figures, int count)
 {
     QList<KeyStat> out;

@@ -13,13 +13,6 @@ namespace pelko::history {
 // hit gets a median of 0, which the weighting reads as "no time".
 std::vector<pelko::KeyStat> weakKeyStats(const QList<KeyStat> &figures);
 
-// weakKeyStats over the drills' last 30 days before nowMs.
-std::vector<pelko::KeyStat> weakKeyStats(const QList<DrillRow> &drills, qint64 nowMs);
-
-} // namespace pelko::history
-
-namespace pelko::history {
-
 // The keys with the highest error rate among the figures, highest first (ties:
 // the key asked more often, then the key text), at most `count`; keys never
 // missed are left out.
