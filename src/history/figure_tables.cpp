@@ -44,6 +44,24 @@ QSqlError insertDrill(QSqlDatabase &db, qint64 id, int type, qint64 startedMs, c
     return q.exec() ? QSqlError() : q.lastError();
 }
 
+// The figures of a type's drills that started in [from, to).
+const char kDrillsBetween[] = "SELECT figures FROM key_drills WHERE type = ? AND started_ms >= ? AND started_ms < ?";
+
+// Runs a prepared query of figures and adds each to the sum; *damaged is set
+// for figures that cannot be read.
+QSqlError addFigures(QSqlQuery &q, KeyFigureSum &sum, bool *damaged)
+{
+    q.setForwardOnly(true);
+    if (!q.exec())
+        return q.lastError();
+    while (q.next())
+        if (!sum.add(q.value(0).toByteArray()))
+            *damaged = true;
+    const QSqlError e = q.lastError();
+    q.finish();
+    return e;
+}
+
 } // namespace
 
 QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Days *touched)
@@ -55,8 +73,7 @@ QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Days *tou
 QSqlError sumDays(QSqlDatabase &db, const Days &days)
 {
     QSqlQuery read(db);
-    read.setForwardOnly(true);
-    read.prepare(QStringLiteral("SELECT figures FROM key_drills WHERE type = ? AND started_ms >= ? AND started_ms < ?"));
+    read.prepare(QLatin1String(kDrillsBetween));
     QSqlQuery write(db);
     write.prepare(QStringLiteral("INSERT OR REPLACE INTO key_days (type, day, figures) VALUES (?,?,?)"));
     KeyFigureSum sum;
@@ -65,11 +82,9 @@ QSqlError sumDays(QSqlDatabase &db, const Days &days)
         read.bindValue(0, type);
         read.bindValue(1, day * kDayMs);
         read.bindValue(2, (day + 1) * kDayMs);
-        if (!read.exec())
-            return read.lastError();
-        while (read.next())
-            sum.add(read.value(0).toByteArray()); // figures of ours: always readable
-        read.finish();
+        bool damaged = false; // figures of ours: always readable
+        if (QSqlError e = addFigures(read, sum, &damaged); e.isValid())
+            return e;
         write.bindValue(0, type);
         write.bindValue(1, day);
         write.bindValue(2, sum.stored());
@@ -118,26 +133,11 @@ KeyTable keyTable(QSqlDatabase &db, int type, qint64 fromMs)
 {
     KeyTable out;
     KeyFigureSum sum;
-    const auto addAll = [&](QSqlQuery &q) {
-        q.setForwardOnly(true);
-        if (!q.exec()) {
-            out.error = q.lastError();
-            return false;
-        }
-        while (q.next())
-            if (!sum.add(q.value(0).toByteArray()))
-                out.damaged = true;
-        if (q.lastError().isValid()) {
-            out.error = q.lastError();
-            return false;
-        }
-        return true;
-    };
     QSqlQuery days(db);
     if (fromMs == std::numeric_limits<qint64>::min()) {
         days.prepare(QStringLiteral("SELECT figures FROM key_days WHERE type = ?"));
         days.addBindValue(type);
-        if (!addAll(days))
+        if ((out.error = addFigures(days, sum, &out.damaged)).isValid())
             return out;
     } else {
         // The whole days after the one the period starts in, and the drills of that one.
@@ -145,14 +145,14 @@ KeyTable keyTable(QSqlDatabase &db, int type, qint64 fromMs)
         days.prepare(QStringLiteral("SELECT figures FROM key_days WHERE type = ? AND day > ?"));
         days.addBindValue(type);
         days.addBindValue(first);
-        if (!addAll(days))
+        if ((out.error = addFigures(days, sum, &out.damaged)).isValid())
             return out;
         QSqlQuery part(db);
-        part.prepare(QStringLiteral("SELECT figures FROM key_drills WHERE type = ? AND started_ms >= ? AND started_ms < ?"));
+        part.prepare(QLatin1String(kDrillsBetween));
         part.addBindValue(type);
         part.addBindValue(fromMs);
         part.addBindValue((first + 1) * kDayMs);
-        if (!addAll(part))
+        if ((out.error = addFigures(part, sum, &out.damaged)).isValid())
             return out;
     }
     out.keys = sum.keyStats();
