@@ -164,6 +164,26 @@ bool replaceLink(const QString &path, QString *error)
     return true;
 }
 
+// The file's schema version (PRAGMA user_version); -1 with *result set when it
+// cannot be read (a damaged file fails here, at its first read).
+int readVersion(const QSqlDatabase &database, StoreResult *result)
+{
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        *result = resultOf(q.lastError());
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+StoreResult newerSchema(int version)
+{
+    StoreResult r;
+    r.error = StoreError::Failed;
+    r.message = QStringLiteral("the history was written by a newer version of the program (schema %1)").arg(version);
+    return r;
+}
+
 QString uriOf(const QString &path, const char *query)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QLatin1Char('?')
@@ -178,8 +198,9 @@ struct HistoryStore::Impl
     QString connection;
     bool open = false;
     bool readOnly = false;
-    bool empty = false; // read-only on a history not made yet
-    bool courseColumn = true; // false: read-only on a history from before the course
+    // The schema version of the open file: an older one only when read-only, 0
+    // also for a history not made yet; -1 when closed.
+    int version = -1;
     HistoryStore::Progress progress;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
@@ -205,27 +226,20 @@ struct HistoryStore::Impl
     StoreResult openReadOnlyConnection(bool immutable)
     {
         readOnly = true;
-        empty = false;
         {
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             database.setDatabaseName(uriOf(path, immutable ? "immutable=1" : "mode=ro"));
             database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=250;QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
             if (database.open()) {
-                QSqlQuery q(database);
-                if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
-                    const int version = q.value(0).toInt();
+                StoreResult r;
+                const int v = readVersion(database, &r);
+                if (v > kSchemaVersion)
+                    return newerSchema(v);
+                if (v >= 0) {
                     open = true;
-                    if (version > kSchemaVersion) {
-                        StoreResult r;
-                        r.error = StoreError::Failed;
-                        r.message = QStringLiteral("the history was written by a newer version of the program (schema %1)").arg(version);
-                        return r;
-                    }
-                    empty = version == 0;
-                    courseColumn = version >= kCourseVersion;
+                    version = v;
                     return {};
                 }
-                const StoreResult r = resultOf(q.lastError());
                 if (immutable || r.error == StoreError::Damaged)
                     return r;
             } else if (immutable) {
@@ -265,8 +279,6 @@ struct HistoryStore::Impl
     StoreResult openConnection()
     {
         readOnly = false;
-        courseColumn = true;
-        empty = false;
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         database.setDatabaseName(path);
         // A short wait for another writer, then the caller hears "locked".
@@ -274,7 +286,10 @@ struct HistoryStore::Impl
         if (!database.open())
             return resultOf(database.lastError());
         open = true;
-        return prepareSchema(database);
+        StoreResult r = prepareSchema(database);
+        if (r.ok())
+            version = kSchemaVersion;
+        return r;
     }
 
     void closeConnection()
@@ -287,31 +302,26 @@ struct HistoryStore::Impl
             QSqlDatabase::removeDatabase(connection);
         }
         open = false;
+        version = -1;
     }
 
     StoreResult prepareSchema(QSqlDatabase &database)
     {
-        QSqlQuery q(database);
-        // The first read of the file: a damaged one fails here.
-        if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-            return resultOf(q.lastError());
-        const int version = q.value(0).toInt();
-        q.finish();
-        if (version > kSchemaVersion) {
-            StoreResult r;
-            r.error = StoreError::Failed;
-            r.message = QStringLiteral("the history was written by a newer version of the program (schema %1)").arg(version);
-            return r;
-        }
+        StoreResult read;
+        const int from = readVersion(database, &read);
+        if (from < 0)
+            return read;
+        if (from > kSchemaVersion)
+            return newerSchema(from);
         if (StoreResult r = exec(database, "PRAGMA journal_mode=WAL"); !r.ok())
             return r;
         if (StoreResult r = exec(database, "PRAGMA synchronous=NORMAL"); !r.ok())
             return r;
-        if (version == kSchemaVersion)
+        if (from == kSchemaVersion)
             return {};
         if (!database.transaction())
             return resultOf(database.lastError());
-        for (int v = version; v < kSchemaVersion; ++v) {
+        for (int v = from; v < kSchemaVersion; ++v) {
             const QStringList statements = QString::fromUtf8(kMigrations[v]).split(QLatin1Char(';'));
             for (const QString &statement : statements) {
                 const bool optional = statement.startsWith(QLatin1Char('?'));
@@ -386,12 +396,12 @@ struct HistoryStore::Impl
     QList<DrillRow> select(const QString &where, const QVariantList &values, bool withKeys, StoreResult *result) const
     {
         QList<DrillRow> out;
-        if (empty)
+        if (version == 0)
             return out;
         QSqlQuery q(db());
         q.setForwardOnly(true);
         QString sql = QString::fromLatin1(kSelectColumns);
-        sql += courseColumn ? QStringLiteral(", course_stage") : QStringLiteral(", 0");
+        sql += version >= kCourseVersion ? QStringLiteral(", course_stage") : QStringLiteral(", 0");
         if (withKeys)
             sql += QStringLiteral(", CAST(keys AS BLOB)");
         sql += QStringLiteral(" FROM drills ") + where + QStringLiteral(" ORDER BY started_ms, type");
@@ -494,7 +504,7 @@ StoreResult HistoryStore::openReadOnly()
     if (!QFileInfo::exists(d->path) && !QFileInfo(d->path).isSymLink()) {
         d->open = true; // nothing to read: an empty history, and no file made
         d->readOnly = true;
-        d->empty = true;
+        d->version = 0;
         return {};
     }
     // Without a "-wal" no writer has the file open: read it as it stands, making
@@ -523,12 +533,8 @@ void HistoryStore::close()
 
 int HistoryStore::schemaVersion() const
 {
-    if (!d->open)
-        return -1;
-    QSqlQuery q(d->db());
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+    StoreResult ignored;
+    return d->open ? readVersion(d->db(), &ignored) : -1;
 }
 
 StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
@@ -594,10 +600,10 @@ QList<KeyStat> HistoryStore::keyStats(int type, Period period, qint64 nowMs, Sto
 {
     if (result)
         *result = {};
-    if (d->empty)
+    if (d->version == 0)
         return {};
     // An older history opened read-only has no figures: from the keystrokes.
-    if (schemaVersion() < kFiguresVersion)
+    if (d->version < kFiguresVersion)
         return keyTable(drills(type, period, nowMs, true, result));
     QSqlDatabase database = d->db();
     figure_tables::KeyTable t = figure_tables::keyTable(database, type, periodStartMs(period, nowMs));
