@@ -5,6 +5,7 @@
 #include "history/history_export.h"
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "support/file_system_cases.h"
 #include "platform/paths.h"
 #include "platform/user_lock.h"
 
@@ -169,12 +170,7 @@ private slots:
 
     void exportFromAFolderThatMayOnlyBeRead()
     {
-#ifdef Q_OS_UNIX
-        if (::geteuid() == 0)
-            QSKIP("root may write any folder");
-#else
-        QSKIP("Windows folders have no permission bits that stop writing");
-#endif
+        PELKO_SKIP_UNLESS_FOLDERS_CAN_BE_READ_ONLY();
         const QString folder = pelko::userFolder("太郎");
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));

@@ -7,6 +7,7 @@
 #include "history/history_store.h"
 #include "records/record_files.h"
 #include "export_fixture.h"
+#include "support/file_system_cases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using namespace pelko::history;
 using namespace export_fixture;
@@ -163,11 +161,7 @@ private slots:
             if (!f.resize(kMaxImportBytes + (kind.endsWith("+1") ? 1 : 0)))
                 QSKIP("this file system holds no sparse file of 4 GiB");
         } else if (kind == "fifo") {
-#ifdef Q_OS_UNIX
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#else
-            QSKIP("Windows has no FIFO in its file system");
-#endif
+            PELKO_MAKE_FIFO_OR_SKIP(path);
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         }

@@ -2,6 +2,7 @@
 // damaged file set aside, a locked database and a full disk reported.
 #include "history/history_store.h"
 #include "history_fixture.h"
+#include "support/file_system_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -624,12 +625,7 @@ private slots:
 
     void historyInAFolderThatMayOnlyBeRead()
     {
-#ifdef Q_OS_UNIX
-        if (::geteuid() == 0)
-            QSKIP("root may write any folder");
-#else
-        QSKIP("Windows folders have no permission bits that stop writing");
-#endif
+        PELKO_SKIP_UNLESS_FOLDERS_CAN_BE_READ_ONLY();
         QTemporaryDir folder;
         const QString path = folder.filePath("history.sqlite");
         {

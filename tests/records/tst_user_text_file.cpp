@@ -1,6 +1,7 @@
 // A user's own text read by the record files' rules: what is not a regular file,
 // or is too large, is refused at once with a message, never waited on.
 #include "records/user_text_file.h"
+#include "support/file_system_cases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using namespace pelko::records;
 
@@ -50,11 +48,7 @@ private slots:
             QVERIFY(put(path + ".txt", "ねこ\nいぬ\n"));
             QVERIFY(QFile::link(path + ".txt", path));
         } else if (kind == "fifo") {
-#ifdef Q_OS_UNIX
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#else
-            QSKIP("Windows has no FIFO in its file system");
-#endif
+            PELKO_MAKE_FIFO_OR_SKIP(path);
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "sparse") {
