@@ -57,7 +57,7 @@ struct FileBytes
 FileBytes readFileBytes(const QString &path, qint64 maxBytes = -1);
 
 // Opens a file to be read in pieces by the same rules: a regular file or the
-// one a link points at, never waiting on a FIFO, at most maxBytes (not negative)
+// one a link points at, never waiting on a FIFO, at most maxBytes (negative: any size)
 // or refused as TooLarge with the text tooLarge(size). State Read with *file
 // open; Absent when there is no file; Failed otherwise.
 FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,

@@ -13,17 +13,10 @@ using detail::tooLargeError;
 
 FileBytes readFileBytes(const QString &path, qint64 maxBytes)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileBytes();
-    if (!info.isFile())
-        return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
-    if (maxBytes < 0 && info.size() > kMaxRecordFileBytes)
-        return failed(FileProblem::TooLarge, tooLargeError(info.size()));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return failed(FileProblem::Unreadable, f.errorString());
-    FileBytes r;
+    QFile f;
+    FileBytes r = openFileForReading(path, maxBytes < 0 ? kMaxRecordFileBytes : -1, &f, tooLargeError);
+    if (r.state != FileState::Read)
+        return r;
     r.data = f.read(maxBytes >= 0 ? maxBytes : kMaxRecordFileBytes + 1);
     if (f.error() != QFileDevice::NoError)
         return failed(FileProblem::Unreadable, f.errorString());
