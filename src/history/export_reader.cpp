@@ -69,14 +69,8 @@ QString quoted(const QString &text)
 
 QString drillProblem(const DrillRow &d)
 {
-    if (d.type < kFirstDrillType || d.type > kLastDrillType)
-        return QStringLiteral("type %1 is not a drill type (%2 to %3)").arg(d.type).arg(kFirstDrillType).arg(kLastDrillType);
-    if (d.timeLevel < 1 || d.timeLevel > 4)
-        return QStringLiteral("time level %1 is not one of 1 to 4").arg(d.timeLevel);
     if (d.endedMs < d.startedMs)
         return QStringLiteral("it ends (%1) before it starts").arg(isoUtc(d.endedMs));
-    if (d.hits < 0 || d.misses < 0)
-        return QStringLiteral("a count below zero (%1 hits, %2 misses)").arg(d.hits).arg(d.misses);
     if (d.type == kRomajiType) {
         if (d.hits > kDrillLength * kMaxKeysPerKana)
             return QStringLiteral("%1 hits are more keystrokes than %2 kana take").arg(d.hits).arg(kDrillLength);
@@ -86,10 +80,10 @@ QString drillProblem(const DrillRow &d)
         return QStringLiteral("%1 hits and %2 misses are more keys than the drill's %3 cells")
             .arg(d.hits).arg(d.misses).arg(kDrillLength);
     }
-    if (d.courseStage != 0 && (d.type != kRomajiType || d.courseStage < 0 || d.courseStage > course::stageCount()))
+    if (d.courseStage != 0 && (d.type != kRomajiType || d.courseStage > course::stageCount()))
         return QStringLiteral("course stage %1 is not a stage of the romaji course").arg(d.courseStage);
     const int limit = timeLimitOf(d.timeLevel);
-    if (d.elapsedSeconds < 0 || d.elapsedSeconds > (limit > 0 ? limit : kMaxDrillSeconds))
+    if (d.elapsedSeconds > (limit > 0 ? limit : kMaxDrillSeconds))
         return QStringLiteral("%1 s is not a time its level allows").arg(d.elapsedSeconds);
     // Whole seconds of the drill's timer against its wall-clock times, a little slack.
     if (qint64(d.elapsedSeconds) > (d.endedMs - d.startedMs) / 1000 + 2)

@@ -30,9 +30,12 @@ constexpr int kMaxRomajiMisses = 100000;
 // The longest drill, in seconds (a practice drill has no limit of its own).
 constexpr int kMaxDrillSeconds = 24 * 60 * 60;
 
-// Why a drill cannot have been written by this program ("" when it can): counts
-// within what its type allows, keystrokes matching the counts, positions inside
-// the drill, the rate its hits and time give, an end not before its start.
+// Why a drill read from an export cannot have been written by this program (""
+// when it can). The reader has taken each field within its own range (a drill
+// type, a time level, counts, seconds and a stage not below zero); this judges
+// the fields together: counts within what its type allows, keystrokes matching
+// the counts, positions inside the drill, the rate its hits and time give, an
+// end not before its start.
 QString drillProblem(const DrillRow &d);
 
 // `text` cut to kMaxQuotedChars characters ("…" added when cut), for a message.
