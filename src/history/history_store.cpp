@@ -477,13 +477,14 @@ StoreResult HistoryStore::open()
         return r;
     }
     StoreResult r;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
-        QString error;
-        const QString file = d->path + QLatin1String(suffix);
-        // A side file's link is removed, never followed: SQLite makes its own.
-        if (*suffix ? QFileInfo(file).isSymLink() && !QFile::remove(file) : !replaceLink(file, &error)) {
-            r.error = StoreError::Failed;
-            r.message = error.isEmpty() ? QStringLiteral("%1 is a link that cannot be removed").arg(file) : error;
+    r.error = StoreError::Failed;
+    if (!replaceLink(d->path, &r.message))
+        return r;
+    // A side file's link is removed, never followed: SQLite makes its own.
+    for (const char *suffix : kSideSuffixes) {
+        const QString side = d->path + QLatin1String(suffix);
+        if (QFileInfo(side).isSymLink() && !QFile::remove(side)) {
+            r.message = QStringLiteral("%1 is a link that cannot be removed").arg(side);
             return r;
         }
     }
