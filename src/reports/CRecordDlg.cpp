@@ -212,7 +212,7 @@ void CRecordDlg::accept()
 
 void CRecordDlg::OnLogDelete() { done(DeleteLogs); }
 
-void CRecordDlg::OpenGraph(int type, const RecordList &records, const QByteArray &missChars)
+void CRecordDlg::OpenGraph(int type, const RecordList &records)
 {
     CGraphDlg dlg(this);
     QList<double> rates;
@@ -222,13 +222,13 @@ void CRecordDlg::OpenGraph(int type, const RecordList &records, const QByteArray
     dlg.m_pRate = rates;
     dlg.m_RateCount = int(rates.size());
     dlg.m_GraphType = type;
-    dlg.setMissStr(type, m_MissSource ? m_MissSource(type) : missChars);
+    dlg.setMissStr(type, m_MissSource ? m_MissSource(type) : QByteArray());
     dlg.m_GraphUserStr = m_RecordUserStr;
     dlg.exec();
 }
 
-void CRecordDlg::OnRndDetail() { OpenGraph(1, m_RndRecord, m_RndMissStr); }
-void CRecordDlg::OnWordDetail() { OpenGraph(2, m_WordRecord, m_WordMissStr); }
-void CRecordDlg::OnKanaDetail() { OpenGraph(3, m_KanaRecord, m_KanaMissStr); }
-void CRecordDlg::OnSuujiDetail() { OpenGraph(4, m_SuujiRecord, m_SuujiMissStr); }
-void CRecordDlg::OnRomajiDetail() { OpenGraph(5, m_RomajiRecord, m_RomajiMissStr); }
+void CRecordDlg::OnRndDetail() { OpenGraph(1, m_RndRecord); }
+void CRecordDlg::OnWordDetail() { OpenGraph(2, m_WordRecord); }
+void CRecordDlg::OnKanaDetail() { OpenGraph(3, m_KanaRecord); }
+void CRecordDlg::OnSuujiDetail() { OpenGraph(4, m_SuujiRecord); }
+void CRecordDlg::OnRomajiDetail() { OpenGraph(5, m_RomajiRecord); }

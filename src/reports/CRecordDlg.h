@@ -34,15 +34,10 @@ public:
     pelko::RecordList m_SuujiRecord;
     pelko::RecordList m_RomajiRecord;
     QString m_RecordUserStr;
-    // Miss-character texts of the five logs (Shift-JIS), handed on to the graph.
-    // With m_MissSource set, the text of a type is asked from it when its graph
-    // opens instead: reading five full logs would slow the sheet's opening.
+    // The miss-character text of a type's log (Shift-JIS), asked when its graph
+    // opens: reading five full logs would slow the sheet's opening. Unset, the
+    // graph has none.
     std::function<QByteArray(int type)> m_MissSource;
-    QByteArray m_RndMissStr;
-    QByteArray m_WordMissStr;
-    QByteArray m_KanaMissStr;
-    QByteArray m_SuujiMissStr;
-    QByteArray m_RomajiMissStr;
     pelko::UpDownCtrl *m_LogSizeSpin = nullptr;
     QComboBox *m_WordCombo = nullptr;
     QComboBox *m_SuujiCombo = nullptr;
@@ -80,7 +75,7 @@ public:
 
 private:
     void OnInitDialog();
-    void OpenGraph(int type, const pelko::RecordList &records, const QByteArray &missChars);
+    void OpenGraph(int type, const pelko::RecordList &records);
 
     pelko::BuiltDialog m_Controls;
 };
