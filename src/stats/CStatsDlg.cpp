@@ -226,7 +226,7 @@ void CStatsDlg::setType(int type)
         m_Tabs->setCurrentIndex(type - kFirstDrillType);
     }
     if (changed && (m_Loaded || isVisible()))
-        reload();
+        load();
 }
 
 void CStatsDlg::setPeriod(Period period)
@@ -238,7 +238,7 @@ void CStatsDlg::setPeriod(Period period)
         m_PeriodBox->setCurrentIndex(m_PeriodBox->findData(int(period)));
     }
     if (changed && (m_Loaded || isVisible()))
-        reload();
+        load();
 }
 
 void CStatsDlg::setHeatMode(stats::HeatMode mode)
@@ -252,6 +252,14 @@ void CStatsDlg::setHeatMode(stats::HeatMode mode)
 }
 
 void CStatsDlg::reload()
+{
+    // The history may have changed: nothing kept from before is shown.
+    m_Loader->clearCache();
+    m_CourseShown = false;
+    load();
+}
+
+void CStatsDlg::load()
 {
     m_Loaded = true;
     CStatsLoaded now;
@@ -276,7 +284,7 @@ void CStatsDlg::showEvent(QShowEvent *e)
     if (!e->spontaneous())
         keepOnWorkArea(this);
     if (!m_Loaded)
-        reload();
+        load();
     QDialog::showEvent(e);
 }
 
@@ -289,13 +297,16 @@ void CStatsDlg::showStatistics()
     listDay(-1);
     const bool course = m_Type == pelko::kRomajiType && m_CourseSource;
     m_Course->setVisible(course);
-    if (course)
+    if (course && !m_CourseShown) {
         m_Course->setProgress(m_CourseSource());
+        m_CourseShown = true;
+    }
 }
 
 void CStatsDlg::setCourseSource(CourseSource source)
 {
     m_CourseSource = std::move(source);
+    m_CourseShown = false;
     showStatistics();
 }
 

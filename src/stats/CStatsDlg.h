@@ -57,20 +57,22 @@ public:
     void setPeriod(pelko::history::Period period);
     int type() const { return m_Type; }
     pelko::history::Period period() const { return m_Period; }
-    // Reads the source for the type and period on show and recomputes everything.
+    // Reads the source for the type and period on show and recomputes everything,
+    // the course box too (after an import: nothing kept from before is shown).
     void reload();
     // With a source that may be called from another thread: reload() then reads
     // and computes on a pool thread while the window shows "読み込み中…", so it
     // opens and stays responsive on a long history. What was loaded is kept per
     // type and period (the drills without their keystrokes), so going back to
-    // one is immediate; an import drops it.
+    // one is immediate; reload() drops it.
     void setBackgroundLoading(bool on) { m_Loader->setBackground(on); }
     bool loading() const { return m_Loader->loading(); }
 
     void setHeatMode(pelko::stats::HeatMode mode);
 
     // The course progress, shown beside the romaji drill's figures (over the
-    // whole history, whatever the period); without a source no course box shows.
+    // whole history, whatever the period: asked once, and again on reload());
+    // without a source no course box shows.
     using CourseSource = std::function<pelko::history::CourseProgress()>;
     void setCourseSource(CourseSource source);
     CStatsCourse *courseBox() const { return m_Course; }
@@ -103,6 +105,8 @@ protected:
 
 private:
     void buildUi();
+    // The figures of the type and period on show, from what was kept when there.
+    void load();
     void showStatistics();
     void showLoaded(const CStatsLoaded &result);
     void listDay(int day);
@@ -115,6 +119,7 @@ private:
     int m_Type = pelko::history::kFirstDrillType;
     CStatsCourse *m_Course = nullptr;
     CourseSource m_CourseSource;
+    bool m_CourseShown = false; // the box holds what the source gave
     pelko::history::Period m_Period = pelko::history::Period::All;
     bool m_Loaded = false;
 

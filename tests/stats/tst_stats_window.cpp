@@ -97,6 +97,7 @@ private slots:
     void legendFollowsTheMode();
     void dayClickListsItsDrills();
     void daysFollowTheTimeZone();
+    void keptDaysFollowTheTimeZone();
     void typeAndPeriodAskTheSource();
     void storedFiguresShowAsTheKeystrokes();
     void emptyHistory();
@@ -320,6 +321,22 @@ void TestStatsWindow::storedFiguresShowAsTheKeystrokes()
         QCOMPARE(a[i].medianRate, b[i].medianRate);
         QCOMPARE(a[i].drillIndexes, b[i].drillIndexes);
     }
+}
+
+// What the background loading keeps is of one time zone: another zone computes the days again.
+void TestStatsWindow::keptDaysFollowTheTimeZone()
+{
+    const QList<DrillRow> rows = handDrills();
+    CStatsDlg dlg([rows](int type, Period) { return type == 1 ? rows : QList<DrillRow>(); });
+    dlg.setBackgroundLoading(true);
+    dlg.setTimeZone(QTimeZone::utc());
+    dlg.show();
+    QTRY_VERIFY(!dlg.loading());
+    QCOMPARE(dlg.progress()->days().size(), 2);
+    dlg.setTimeZone(QTimeZone("Asia/Tokyo"));
+    QTRY_VERIFY(!dlg.loading());
+    QCOMPARE(dlg.progress()->days().size(), 3); // C at 15:00 UTC is midnight in Tokyo
+    QCOMPARE(dlg.progress()->days().last().date, QDate(2026, 12, 20));
 }
 
 void TestStatsWindow::typeAndPeriodAskTheSource()
@@ -588,6 +605,14 @@ void TestStatsWindow::courseBoxOnTheRomajiTab()
     QCOMPARE(t->item(1, 5)->text(), QStringLiteral("挑戦中"));
     QCOMPARE(t->item(2, 3)->text(), QStringLiteral("―"));
     QCOMPARE(t->item(2, 5)->text(), QStringLiteral("未開放"));
+    // The course is the whole history's: another period or a tab switch asks nothing again.
+    const int once = asked;
+    dlg.periodBox()->setCurrentIndex(1);
+    dlg.typeTabs()->setCurrentIndex(0);
+    dlg.typeTabs()->setCurrentIndex(4);
+    QCOMPARE(asked, once);
+    QVERIFY(dlg.courseBox()->isVisible());
+    QCOMPARE(dlg.courseBox()->reachedLabel()->text(), QStringLiteral("到達ステージ：ステージ2「か行」"));
     // A reload (an import) asks again and shows the new stage reached.
     tried.hits = 100;
     tried.misses = 0;
