@@ -246,6 +246,49 @@ median %4 ms</translation>
     </message>
 </context>
 <context>
+    <name>CStatsCourse</name>
+    <message>
+        <source>コース</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>目標</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Drills</translation>
+    </message>
+    <message>
+        <source>最高の速さ</source>
+        <translation>Best speed</translation>
+    </message>
+    <message>
+        <source>最高の正確さ</source>
+        <translation>Best accuracy</translation>
+    </message>
+    <message>
+        <source>合格</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>到達ステージ：%1</source>
+        <translation>Stage reached: %1</translation>
+    </message>
+    <message>
+        <source>挑戦中</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>未開放</source>
+        <translation>Locked</translation>
+    </message>
+</context>
+<context>
     <name>CStatsDlg</name>
     <message>
         <source>統計</source>
@@ -347,26 +390,36 @@ median %4 ms</translation>
 中央値 %3 打/秒
 最高 %4 打/秒
 正確さ %5%</source>
-        <translation>%1  %2 drills
+        <translation type="vanished">%1  %2 drills
 median %3 hits/s
 best %4 hits/s
 accuracy %5%</translation>
     </message>
     <message>
         <source>ＮＯ&#x3000;ＤＡＴＡ</source>
-        <translation>NO DATA</translation>
+        <translation type="vanished">NO DATA</translation>
     </message>
     <message>
         <source>中央値(打/秒)</source>
-        <translation>Median (hits/s)</translation>
+        <translation type="vanished">Median (hits/s)</translation>
     </message>
     <message>
         <source>最高(打/秒)</source>
-        <translation>Best (hits/s)</translation>
+        <translation type="vanished">Best (hits/s)</translation>
     </message>
     <message>
         <source>正確さ(%)</source>
-        <translation>Accuracy (%)</translation>
+        <translation type="vanished">Accuracy (%)</translation>
+    </message>
+    <message>
+        <source>%1  %2回
+中央値 %3 %6
+最高 %4 %6
+正確さ %5%</source>
+        <translation>%1  %2 drills
+median %3 %6
+best %4 %6
+accuracy %5%</translation>
     </message>
 </context>
 <context>
@@ -1373,7 +1426,7 @@ Do you want to go on?</translation>
     </message>
     <message>
         <source>［打/秒］</source>
-        <translation>[hits/s]</translation>
+        <translation type="vanished">[hits/s]</translation>
     </message>
     <message>
         <source>［正確さ］</source>
@@ -1414,6 +1467,14 @@ Do you want to go on?</translation>
     <message>
         <source>%1  %2 %3  %4 %5  正確さ %6  (ミス %7)</source>
         <translation>%1  %2 %3  %4 %5  accuracy %6  (misses %7)</translation>
+    </message>
+    <message>
+        <source>［%1］</source>
+        <translation>[%1]</translation>
+    </message>
+    <message>
+        <source>正確さ(%)</source>
+        <translation>Accuracy (%)</translation>
     </message>
 </context>
 <context>
@@ -1478,49 +1539,6 @@ Please enter another user name.</translation>
 「.」「..」、前後の空白、制御文字は使えません。</source>
         <translation>This name cannot be a folder name.
 “.”, “..”, spaces at either end and control characters are not allowed.</translation>
-    </message>
-</context>
-<context>
-    <name>CStatsCourse</name>
-    <message>
-        <source>コース</source>
-        <translation>Course</translation>
-    </message>
-    <message>
-        <source>ステージ</source>
-        <translation>Stage</translation>
-    </message>
-    <message>
-        <source>目標</source>
-        <translation>Target</translation>
-    </message>
-    <message>
-        <source>回数</source>
-        <translation>Drills</translation>
-    </message>
-    <message>
-        <source>最高の速さ</source>
-        <translation>Best speed</translation>
-    </message>
-    <message>
-        <source>最高の正確さ</source>
-        <translation>Best accuracy</translation>
-    </message>
-    <message>
-        <source>合格</source>
-        <translation>Passed</translation>
-    </message>
-    <message>
-        <source>到達ステージ：%1</source>
-        <translation>Stage reached: %1</translation>
-    </message>
-    <message>
-        <source>挑戦中</source>
-        <translation>In progress</translation>
-    </message>
-    <message>
-        <source>未開放</source>
-        <translation>Locked</translation>
     </message>
 </context>
 </TS>

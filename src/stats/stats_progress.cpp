@@ -11,7 +11,7 @@ namespace pelko::stats {
 
 namespace {
 // The units over the scales: the rate on the left, the accuracy on the right.
-QString rateUnitLabel() { return QStringLiteral("［%1］").arg(perSecondUnit()); }
+QString rateUnitLabel() { return QCoreApplication::translate("stats", "［%1］").arg(perSecondUnit()); }
 QString accuracyUnitLabel() { return QCoreApplication::translate("stats", "［正確さ］"); }
 } // namespace
 
@@ -144,7 +144,7 @@ QStringList legendTexts()
 {
     const QString perSecond = perSecondUnit();
     return {QCoreApplication::translate("stats", "中央値(%1)").arg(perSecond),
-            QCoreApplication::translate("stats", "最高(%1)").arg(perSecond), QStringLiteral("正確さ(%)")};
+            QCoreApplication::translate("stats", "最高(%1)").arg(perSecond), QCoreApplication::translate("stats", "正確さ(%)")};
 }
 
 QList<QPoint> legendPlaces(const QStringList &texts, int width, const TextMetrics &m, int rowHeight)

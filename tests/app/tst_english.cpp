@@ -7,22 +7,27 @@
 #include "reports/CRecordDlg.h"
 #include "settings/frame_fixture.h"
 #include "stats/CStatsDlg.h"
+#include "stats/CStatsProgress.h"
 #include "stats/stats_heatmap.h"
+#include "stats/stats_progress.h"
 #include "support/drill_probe.h"
 #include "support/modal_watcher.h"
 #include "../stats/stats_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace pelko;
@@ -179,6 +184,15 @@ private slots:
             for (const stats::LegendEntry &e : stats::legendEntries(mode))
                 texts << e.text;
         }
+        // What the progress graph paints: its legend, its scales' units, and a day's tooltip.
+        texts << stats::legendTexts();
+        for (const auto &label : stats::calcDayGraph(stats.statistics().days, 400, 200, {}).labels)
+            texts << label.text;
+        CStatsProgress *graph = stats.progress();
+        QHelpEvent tip(QEvent::ToolTip, graph->dayPoint(0), graph->mapToGlobal(graph->dayPoint(0)));
+        QApplication::sendEvent(graph, &tip);
+        QVERIFY(!QToolTip::text().isEmpty());
+        texts << QToolTip::text();
         NO_JAPANESE(texts);
         QVERIFY2(texts.contains(QStringLiteral("Per key")), qPrintable(texts.join('|')));
     }
