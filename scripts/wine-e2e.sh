@@ -23,9 +23,7 @@ export WINEPREFIX="$WORK/prefix"
 export WINEDEBUG=-all
 # No desktop files or menus of the Unix side for the Start-menu entries.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-OPENBOX_PID=""
 wine_cleanup() {
-    [ -z "$OPENBOX_PID" ] || kill "$OPENBOX_PID" 2>/dev/null
     wineserver -k 2>/dev/null
     cleanup
 }
@@ -39,10 +37,6 @@ APPDATA="$C/users/$WUSER/AppData/Roaming"
 [ -d "$APPDATA" ] || fail "no roaming application data folder in the new prefix"
 
 start_xvfb
-if command -v openbox >/dev/null; then
-    openbox >"$WORK/openbox.log" 2>&1 &
-    OPENBOX_PID=$!
-fi
 
 # --- install -----------------------------------------------------------------------
 
@@ -70,9 +64,7 @@ log "main window $MAIN: $(xdotool getwindowname "$MAIN")"
 sleep 1
 import -window root "$OUT/wine-start.png" 2>/dev/null
 
-LETTERS=""
-while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
-LETTERS=${LETTERS:0:100}
+LETTERS=$(letters 100)
 xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
 xdotool key --clearmodifiers space
 sleep 0.3
@@ -98,9 +90,9 @@ wineserver -w
 
 SET_FILE="$DATA/Set.dat"
 [ -f "$SET_FILE" ] || fail "no $SET_FILE"
-SET_VALUES=$(od -An -t d4 -v --endian=little "$SET_FILE" | xargs)
+SET_VALUES=$(set_values "$SET_FILE")
 [ "$SET_VALUES" = "1 1 4 1 1 0 20" ] || fail "Set.dat holds \"$SET_VALUES\", expected \"1 1 4 1 1 0 20\""
-COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records, expected 1"
 INI="$APPDATA/Rindel/Pelko.ini"
 grep -qx 'm_UserNameStr=e2e' "$INI" || fail "the profile lost the user name"

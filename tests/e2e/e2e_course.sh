@@ -38,7 +38,7 @@ start_at() {
 
 # choose_stage <main window> <n>: コース（&L） → ステージn.
 choose_stage() {
-    xdotool windowfocus --sync "$1" || fail "cannot focus the main window"
+    focus "$1"
     xdotool key --clearmodifiers alt+l
     sleep 0.3
     xdotool key --clearmodifiers "$2"
@@ -50,7 +50,7 @@ choose_stage() {
 drill_stage() {
     local keys
     keys=$("$KEYS_OF" "$2" "$SEED") || fail "course_keys cannot draw stage $2"
-    xdotool windowfocus --sync "$1" || fail "cannot focus the main window"
+    focus "$1"
     xdotool key --clearmodifiers space
     xdotool type --delay 12 --clearmodifiers "${keys:0:40}"
     shot "$1" "$OUT/$3.png"
@@ -69,9 +69,7 @@ stages_in() { grep -o '"courseStage": [0-9]*' "$1" | awk '{print $2}' | tr '\n' 
 # end_and_check <user> <json> <stages expected>: Alt+X, then the user's history
 # exported and its course stages compared.
 end_and_check() {
-    press "$MAIN" alt+x
-    wait_exit 15
-    [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+    quit_app "$MAIN"
     "$PELKO" --export-history "$2" --user "$1" >>"$WORK/pelko.log" 2>&1 || fail "export of $1's history failed"
     [ "$(stages_in "$2")" = "$3" ] || fail "$1's history holds course stages \"$(stages_in "$2")\", expected \"$3\""
 }
@@ -116,8 +114,7 @@ MAIN=$(wait_window 'e2f---.*Pelko$' 60 "main window of the second user again") |
 choose_stage "$MAIN" 4
 xdotool key --clearmodifiers Escape Escape
 grep -q 'm_CourseStage=4' "$XDG_CONFIG_HOME/Rindel/Pelko.conf" && fail "stage 4 was chosen while locked"
-press "$MAIN" alt+x
-wait_exit 15
+quit_app "$MAIN"
 grep -q 'm_CourseStage=4' "$XDG_CONFIG_HOME/Rindel/Pelko.conf" && fail "stage 4 was chosen while locked"
 log "course run done"
 exit 0

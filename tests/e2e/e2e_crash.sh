@@ -32,10 +32,8 @@ export PELKO_TEST_CRASH_AFTER_LOG=1
 start_app
 unset PELKO_TEST_CRASH_AFTER_LOG
 MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
-LETTERS=""
-while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
-LETTERS=${LETTERS:0:100}
-xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
+LETTERS=$(letters 100)
+focus "$MAIN"
 xdotool key --clearmodifiers space
 xdotool type --delay 15 --clearmodifiers "$LETTERS"
 log "typed ${#LETTERS} keys"
@@ -44,7 +42,7 @@ wait_exit 20
 log "the program ended at the crash point"
 
 [ -s "$LOG_FILE" ] || fail "the drill's log $LOG_FILE was not written before the crash"
-COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records, expected 1"
 [ -s "$PENDING" ] || fail "nothing was kept for the history ($PENDING)"
 "$PELKO" --export-history "$EXPORT" --user e2e >"$WORK/export1.log" 2>&1 \
@@ -56,15 +54,8 @@ log "after the crash: the log holds the drill, the history does not"
 
 start_app
 MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window of the second start") || exit 1
-until_repaired=$(deadline 15)
-while [ -e "$PENDING" ]; do
-    app_alive || fail "the program ended before it took the kept drill"
-    [ "$(now)" -lt "$until_repaired" ] || fail "the kept drill is still pending 15 s after the start"
-    sleep 0.05
-done
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+wait_until 15 "repair of the kept drill (still pending: $PENDING)" test ! -e "$PENDING"
+quit_app "$MAIN"
 
 rm -f "$EXPORT"
 "$PELKO" --export-history "$EXPORT" --user e2e >"$WORK/export2.log" 2>&1 \
@@ -73,6 +64,6 @@ DRILLS=$(grep -o '"keystrokes"' "$EXPORT" | wc -l)
 KEYS=$(grep -o '"position"' "$EXPORT" | wc -l)
 [ "$DRILLS" -eq 1 ] || fail "the history holds $DRILLS drills after the repair, expected 1"
 [ "$KEYS" -eq 100 ] || fail "the repaired drill has $KEYS keystrokes, expected 100"
-COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records after the repair, expected 1"
 log "the next start added the drill to the history with its 100 keystrokes"

@@ -69,23 +69,11 @@ shot "$RESULT" "$OUT/kana-result.png"
 press "$RESULT" Return
 wait_gone "$RESULT" 10 "result dialog"
 # A first drill with a hit sets a new best: its box follows the result.
-until_box=$(deadline 3)
-while [ "$(now)" -lt "$until_box" ]; do
-    box=$(find_window '^指走り！$')
-    if [ -n "$box" ]; then
-        press "$box" Return
-        wait_gone "$box" 10 "new-record box"
-        break
-    fi
-    sleep 0.1
-done
+dismiss_record_box
 
 HISTORY="$PELKO_DATA_DIR/e2e/history.sqlite"
-until_h=$(deadline 15)
-while [ "$(sqlite3 "$HISTORY" 'SELECT count(*) FROM drills' 2>/dev/null)" != 1 ]; do
-    [ "$(now)" -lt "$until_h" ] || fail "the drill did not reach the history"
-    sleep 0.1
-done
+drills_in_history() { [ "$(sqlite3 "$HISTORY" 'SELECT count(*) FROM drills' 2>/dev/null)" = "$1" ]; }
+wait_until 15 "drill in the history" drills_in_history 1
 TYPED=$(sqlite3 "$HISTORY" "SELECT group_concat(typed, '') FROM (SELECT typed FROM keystrokes ORDER BY position)")
 [ "$TYPED" = "$EXPECTED" ] || fail "the drill took \"$TYPED\", typed was \"$EXPECTED\""
 read -r HITS MATCHED N <<<"$(sqlite3 -separator ' ' "$HISTORY" \

@@ -23,18 +23,7 @@ WM_PID=""
 APP_PID=""
 
 cleanup() {
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
-        kill "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-    fi
-    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
-        kill "$WM_PID" 2>/dev/null
-        wait "$WM_PID" 2>/dev/null
-    fi
-    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-    fi
+    stop_x
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -146,6 +135,19 @@ dismiss_record_box() {
             return 0
         fi
         app_alive || fail "the program ended after the result dialog"
+        sleep 0.05
+    done
+}
+
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds;
+# fails when the program ends first or the time runs out.
+wait_until() {
+    local until seconds=$1 what=$2
+    shift 2
+    until=$(deadline "$seconds")
+    until "$@"; do
+        [ -z "$APP_PID" ] || app_alive || fail "the program ended while waiting for $what"
+        [ "$(now)" -lt "$until" ] || fail "no $what within $seconds s"
         sleep 0.05
     done
 }
@@ -304,3 +306,25 @@ outer_size_of() { frame_of "$1" | awk '{ print $3, $4 }'; }
 size_of() {
     xdotool getwindowgeometry "$1" | awk '/Geometry:/ { split($2, s, "x"); print s[1], s[2] }'
 }
+
+# quit_app <main window> [where]: "終了(&X)" (Alt+X); the program must end with status 0.
+quit_app() {
+    press "$1" alt+x
+    wait_exit 15
+    [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS${2:+ $2}"
+}
+
+# letters <n>: n letters to type into a drill (no space, which would start another).
+letters() {
+    local s=""
+    while [ ${#s} -lt "$1" ]; do s="${s}qwertyuiopasdfghjklzxcvbnm"; done
+    echo "${s:0:$1}"
+}
+
+# --- what the program wrote -------------------------------------------------------------
+
+# record_count <log file>: the count of records a log file starts with.
+record_count() { od -An -t d4 -N 4 --endian=little "$1" | xargs; }
+
+# set_values <Set.dat>: its numbers, space-separated.
+set_values() { od -An -t d4 -v --endian=little "$1" | xargs; }

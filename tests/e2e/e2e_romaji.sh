@@ -60,13 +60,11 @@ dismiss_record_box
 LOG_FILE="$PELKO_DATA_DIR/e2e/RomajiDetail.dat"
 [ -s "$LOG_FILE" ] || fail "no log file $LOG_FILE after the drill's boxes"
 shot "$MAIN" "$OUT/romaji-after-drill.png"
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+quit_app "$MAIN"
 
 # --- what the program wrote -----------------------------------------------------------------
 
-COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RomajiDetail.dat counts \"$COUNT\" records, expected 1"
 SENTENCES=$(iconv -f CP932 -t UTF-8 "$LOG_FILE" 2>/dev/null | tr '\000-\037' '\n')
 for line in '27番目の”か”の時に”Q”を押しました。' '48番目の”き”の時に”-”を押しました。'; do
@@ -76,7 +74,7 @@ done
 grep -qx 'AK' <<<"$SENTENCES" || fail "RomajiDetail.dat lacks the missed keys \"AK\""
 log "RomajiDetail.dat holds the drill with its two mistype lines"
 
-SET_VALUES=$(od -An -t d4 -v --endian=little "$PELKO_DATA_DIR/e2e/Set.dat" | xargs)
+SET_VALUES=$(set_values "$PELKO_DATA_DIR/e2e/Set.dat")
 [ "$SET_VALUES" = "1 1 4 5 1 0 20" ] || fail "Set.dat holds \"$SET_VALUES\", expected \"1 1 4 5 1 0 20\""
 CONF="$XDG_CONFIG_HOME/Rindel/Pelko.conf"
 grep -qx "m_TextPath=$TEXT" "$CONF" || fail "the profile lost the text's path"
@@ -102,10 +100,8 @@ xdotool type --delay 15 --clearmodifiers "u"
 dismiss '^”指走り！”$' 20 '"Ｆｉｎｉｓｈ！！" of the second drill'
 dismiss '^成績$' 10 'result dialog of the second drill'
 dismiss_record_box
-[ "$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)" = "2" ] || fail "the second drill did not reach RomajiDetail.dat"
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+[ "$(record_count "$LOG_FILE")" = "2" ] || fail "the second drill did not reach RomajiDetail.dat"
+quit_app "$MAIN"
 SENTENCES=$(iconv -f CP932 -t UTF-8 "$LOG_FILE" 2>/dev/null | tr '\000-\037' '\n')
 [ "$(grep -o '番目の' <<<"$SENTENCES" | wc -l)" -eq 2 ] || fail "the second drill logged mistype lines: it did not begin at ん"
 grep -qF '間違いはありませんでした。' <<<"$SENTENCES" || fail "the second drill's record lacks the no-mistake line"

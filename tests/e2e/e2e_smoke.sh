@@ -46,9 +46,7 @@ shot "$PANEL" "$OUT/scale1-panel.png"
 # Space starts the drill; then any 100 keys finish it (no time limit is set,
 # so a slow machine cannot end it early). Letters only: a space typed after an
 # early end would start a new drill.
-LETTERS=""
-while [ ${#LETTERS} -lt 100 ]; do LETTERS="${LETTERS}qwertyuiopasdfghjklzxcvbnm"; done
-LETTERS=${LETTERS:0:100}
+LETTERS=$(letters 100)
 focus "$MAIN"
 xdotool key --clearmodifiers space
 xdotool type --delay 15 --clearmodifiers "$LETTERS"
@@ -85,9 +83,7 @@ shot "$STATS" "$OUT/scale1-stats.png"
 press "$STATS" Escape
 wait_gone "$STATS" 10 "statistics window"
 
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+quit_app "$MAIN"
 log "the program ended with status 0"
 
 # --- what the program wrote --------------------------------------------------------------
@@ -96,11 +92,11 @@ SET_FILE="$PELKO_DATA_DIR/e2e/Set.dat"
 [ -f "$SET_FILE" ] || fail "no $SET_FILE"
 [ "$(stat -c %s "$SET_FILE")" -eq 28 ] || fail "Set.dat is $(stat -c %s "$SET_FILE") bytes, not 28"
 # Keyboard guide 1, panel 1, time level 4, type 1, melody 1, mode 0, 20 records kept.
-SET_VALUES=$(od -An -t d4 -v --endian=little "$SET_FILE" | xargs)
+SET_VALUES=$(set_values "$SET_FILE")
 [ "$SET_VALUES" = "1 1 4 1 1 0 20" ] || fail "Set.dat holds \"$SET_VALUES\", expected \"1 1 4 1 1 0 20\""
 
 # The log starts with its record count, one finished drill.
-COUNT=$(od -An -t d4 -N 4 --endian=little "$LOG_FILE" | xargs)
+COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records, expected 1"
 
 CONF="$XDG_CONFIG_HOME/Rindel/Pelko.conf"
@@ -166,9 +162,7 @@ done
 log "at scale 2 every window is twice its size at scale 1 (screenshots in $OUT)"
 press "$ABOUT" Escape
 wait_gone "$ABOUT" 10 "About box at scale 2"
-press "$MAIN" alt+x
-wait_exit 15
-[ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS at scale 2"
+quit_app "$MAIN" "at scale 2"
 if command -v sqlite3 >/dev/null; then
     N=$(sqlite3 "$HISTORY" "SELECT count(*) FROM drills")
     [ "$N" = 1 ] || fail "the stopped drill reached the history ($N drills)"
