@@ -64,12 +64,14 @@ start_main() {
     MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
 }
 
-# The companions are placed again once the window manager has framed them:
-# the frames are read once they hold still.
+# settled_frames <window ids...>: their frames joined by "|", read once they
+# hold still (the companions are placed again once the window manager has
+# framed them; a box is framed a moment after it shows).
 settled_frames() {
-    local before="" now_ i
+    local before="" now_ i w
     for i in $(seq 1 40); do
-        now_="$(frame_of "$MAIN")|$(frame_of "$KEYS")|$(frame_of "$PANEL")"
+        now_=""
+        for w in "$@"; do now_="$now_${now_:+|}$(frame_of "$w")"; done
         [ "$now_" = "$before" ] && { echo "$now_"; return 0; }
         before=$now_
         sleep 0.25
@@ -88,7 +90,7 @@ for run in 1 2 3; do
     start_main
     KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
     PANEL=$(wait_window '^設定$' 10 "settings panel") || exit 1
-    FRAMES=$(settled_frames)
+    FRAMES=$(settled_frames "$MAIN" "$KEYS" "$PANEL")
     log "start $run: main, guide, panel at $FRAMES"
     IFS='|' read -r FM FK FP <<<"$FRAMES"
     inside_screen "main window" "$FM"
@@ -103,9 +105,7 @@ for run in 1 2 3; do
         [ "$FRAMES" = "$FIRST" ] || fail "start $run: windows at $FRAMES, at the first start $FIRST"
     fi
     if [ "$run" -lt 3 ]; then
-        press "$MAIN" alt+x
-        wait_exit 15
-        [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS"
+        quit_app "$MAIN"
     fi
 done
 # The kept main rectangle is the outer one the window manager shows.
@@ -121,8 +121,7 @@ click_close_box "$KEYS"
 wait_gone "$KEYS" 10 "keyboard guide after its close box"
 click_close_box "$PANEL"
 wait_gone "$PANEL" 10 "settings panel after its close box"
-press "$MAIN" alt+x
-wait_exit 15
+quit_app "$MAIN"
 grep -qx 'm_KeyBoardDlgFlug=0' "$CONF" || fail "the profile keeps the guide on after its close box"
 grep -qx 'm_SetDlgFlug=0' "$CONF" || fail "the profile keeps the panel on after its close box"
 log "the close boxes closed the guide and the panel; the profile keeps both off"
@@ -137,20 +136,19 @@ wait_gone "$SHEET" 10 "score sheet after Esc"
 no_box 1 "Esc on the score sheet brought up a message box"
 press "$MAIN" alt+c
 SHEET=$(wait_window '^成績表$' 10 "score sheet") || exit 1
-sleep 0.3
+settled_frames "$SHEET" >/dev/null
 click_close_box "$SHEET"
 wait_gone "$SHEET" 10 "score sheet after its close box"
 no_box 1 "the score sheet's close box brought up a message box"
 log "the score sheet closed with Esc and with its close box, no question"
-press "$MAIN" alt+x
-wait_exit 15
+quit_app "$MAIN"
 
 # --- 4. closing the name prompt ----------------------------------------------------------
 
 sed -i 's/^m_AlwaysFlug=1$/m_AlwaysFlug=0/' "$CONF"
 start_app
 PROMPT=$(wait_window '^ユーザー名の設定$' 20 "name prompt") || exit 1
-sleep 0.3
+settled_frames "$PROMPT" >/dev/null
 click_close_box "$PROMPT"
 until_exit=$(deadline 10)
 while app_alive; do
@@ -178,21 +176,18 @@ for setting in 1920x1080:1 1280x1024:1 800x600:1 1280x1024:1.5 1280x1024:2; do
     start_main
     KEYS=$(wait_window '^キーボード$' 10 "keyboard guide") || exit 1
     PANEL=$(wait_window '^設定$' 10 "settings panel") || exit 1
-    IFS='|' read -r FM FK FP <<<"$(settled_frames)"
+    IFS='|' read -r FM FK FP <<<"$(settled_frames "$MAIN" "$KEYS" "$PANEL")"
     for w in "main window:$FM" "keyboard guide:$FK" "settings panel:$FP"; do
         inside_screen "${w%%:*} at $size, scale $scale" "${w#*:}"
     done
     import -window root "$OUT/desktop-$size-x$scale.png" 2>/dev/null
     press "$MAIN" alt+g
     STATS=$(wait_window '^e2e---統計$' 10 "statistics window") || exit 1
-    sleep 0.5
-    inside_screen "statistics window at $size, scale $scale" "$(frame_of "$STATS")"
+    inside_screen "statistics window at $size, scale $scale" "$(settled_frames "$STATS")"
     import -window root "$OUT/stats-$size-x$scale.png" 2>/dev/null
     press "$STATS" Escape
     wait_gone "$STATS" 10 "statistics window"
-    press "$MAIN" alt+x
-    wait_exit 15
-    [ "$APP_STATUS" -eq 0 ] || fail "the program exited with status $APP_STATUS at $size, scale $scale"
+    quit_app "$MAIN" "at $size, scale $scale"
     log "$size at scale $scale: every window inside the screen (screenshots in $OUT)"
     unset QT_SCALE_FACTOR
     stop_x
