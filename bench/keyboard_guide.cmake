@@ -1,1 +1,1 @@
-pelko_add_bench(keyboard_guide keyboard_guide.cpp)
+pelko_add_bench(keyboard_guide keyboard_guide.cpp widgets_bench_main.cpp)

@@ -1,1 +1,1 @@
-pelko_add_bench(keypath keypath.cpp)
+pelko_add_bench(keypath keypath.cpp widgets_bench_main.cpp)

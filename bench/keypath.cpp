@@ -29,10 +29,6 @@ unsigned char rightKey(const CPelkoView &view)
     return k.m_Question[k.m_InputPos];
 }
 
-} // namespace
-
-namespace {
-
 void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false, bool whole = false)
 {
     pelko::MessageRecorder quiet;
@@ -133,12 +129,3 @@ BENCHMARK(BM_KeyPath_1920x1080_Recorded)->Unit(benchmark::kMicrosecond)->Repetit
 BENCHMARK(BM_RecorderKey)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 BENCHMARK(BM_KeyPath_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
 BENCHMARK(BM_KeyPath_Romaji_1920x1080_WithGuide)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)->Apply(pelko_bench::limits);
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
