@@ -19,12 +19,7 @@ using namespace pelko::history;
 
 namespace {
 
-// 10,000 drills, or 400 in quick mode.
-int drillCount()
-{
-    static const int n = pelko_bench::size(10000, 400);
-    return n;
-}
+const int kDrills = pelko_bench::size(10000, 400);
 constexpr int kTypes = 4;
 constexpr qint64 kNow = 1797760000000; // 2026-12-20
 constexpr qint64 kDay = 86400000;
@@ -42,7 +37,7 @@ DrillRow makeDrill(int i)
 {
     DrillRow d;
     d.type = i % kTypes + 1;
-    d.startedMs = kNow - 365 * kDay + qint64(i) * (365 * kDay / drillCount());
+    d.startedMs = kNow - 365 * kDay + qint64(i) * (365 * kDay / kDrills);
     d.timeLevel = 4;
     unsigned seed = unsigned(i) * 2654435761u;
     qint64 ms = 0;
@@ -72,8 +67,8 @@ struct History
         HistoryStore store(path);
         store.open();
         QList<DrillRow> drills;
-        drills.reserve(drillCount());
-        for (int i = 0; i < drillCount(); ++i)
+        drills.reserve(kDrills);
+        for (int i = 0; i < kDrills; ++i)
             drills.append(makeDrill(i));
         store.merge(drills);
     }
