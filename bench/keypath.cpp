@@ -9,6 +9,7 @@
 #include "keyboard/CKeyBoardDlg.h"
 #include "platform/messagebox.h"
 #include "history/drill_recorder.h"
+#include "support/modal_watcher.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,7 +33,10 @@ unsigned char rightKey(const CPelkoView &view)
 void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1, bool history = false, bool whole = false)
 {
     pelko::MessageRecorder quiet;
-    const pelko_bench::ModalGuard guard;
+    // A dialog's exec() would wait for a user who never comes: it is rejected,
+    // and the benchmark fails instead of hanging.
+    ModalWatcher guard;
+    guard.onDialog = [](QDialog *d) { d->reject(); };
     CPelkoDoc doc;
     QWidget owner;
     CPelkoView view(&doc);
@@ -88,7 +92,7 @@ void runKeyPath(benchmark::State &state, int w, int h, bool guide, int type = 1,
     view.OnStop();
     if (guide)
         keyBoard.DestroyWindow();
-    if (guard.closedOne())
+    if (!guard.seen.isEmpty())
         state.SkipWithError("a drill ended and opened its result dialog");
 }
 
