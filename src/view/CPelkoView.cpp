@@ -282,7 +282,7 @@ void CPelkoView::OnTimer(int id)
     const bool timeUp = m_Drill->tick();
     if (m_Drill->limit() > 0)
         m_ProgressCtrl->setValue(m_Drill->elapsed());
-    update(statusArea());
+    update(statusChange());
     if (timeUp) {
         m_State.m_PlayFlug = 0;
         m_Timer.stop();

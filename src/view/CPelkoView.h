@@ -197,6 +197,9 @@ public:
     // accuracy. Empty when no drill runs.
     QString liveStatus() const;
     QRect statusArea() const; // the strip between the grid and the progress bar
+    // What of the strip to repaint for it to show liveStatus(): the old and the
+    // new text's rectangles (nothing when the text is the same).
+    QRegion statusChange() const;
     // The figures of the last finished course drill against its stage (stage 0: none).
     int lastCourseStage() const { return m_LastCourseStage; }
     const pelko::course::Verdict &lastVerdict() const { return m_LastVerdict; }
@@ -256,7 +259,8 @@ private:
     // the one-page result when chosen. True when the next drill is to start.
     bool afterFinish(bool newBest, double previousBest);
     void paintWelcome(QPainter &p, const QRect &area) const;
-    void paintStatus(QPainter &p) const;
+    void paintStatus(QPainter &p, const QRegion &region) const;
+    QRect statusTextBox(const QString &text) const; // where the status text is painted
     void paintGuide(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
 
     pelko::PelkoState m_State;
@@ -277,7 +281,6 @@ private:
     bool m_DrillFinished = false; // a drill finished since the start-up
     pelko::history::CourseProgress m_CourseProgress;
     bool m_CourseProgressRead = false;
-    mutable QString m_StatusShown; // the status line as last painted
     int m_LastCourseStage = 0;
     pelko::course::Verdict m_LastVerdict;
     std::unique_ptr<CPelkoViewGridCache> m_GridCache;

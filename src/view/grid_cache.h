@@ -103,6 +103,15 @@ struct CPelkoViewCellSprites
     }
 };
 
+// The status line under the grid as last painted. A key repaints only the
+// rectangles of the old and the new text, and only when the text changed.
+struct CPelkoViewStatusCache
+{
+    QString text; // the text on screen
+    QRect box;    // where it is painted (empty: nothing)
+    bool known = false; // false: the strip may show a mix of texts, it is repainted whole
+};
+
 struct CPelkoViewGridCache
 {
     int width = -1, height = -1;            // the view size the cells were painted at
@@ -110,6 +119,7 @@ struct CPelkoViewGridCache
     std::array<std::uint32_t, 100> drawn{}; // look of each cell on screen (0: not known)
     CPelkoViewGlyphCache glyphs;
     CPelkoViewCellSprites sprites;
+    CPelkoViewStatusCache status;
 
     // At a new view size or pixel ratio nothing on screen is known any more.
     void fit(int w, int h, qreal ratio)
@@ -117,6 +127,7 @@ struct CPelkoViewGridCache
         if (width == w && height == h && dpr == ratio)
             return;
         drawn.fill(0);
+        status.known = false;
         width = w;
         height = h;
         dpr = ratio;

@@ -144,18 +144,58 @@ QString CPelkoView::liveStatus() const
     return liveStatusText({m_Drill->elapsed(), m_Drill->limit(), c.hits, c.misses, c.unit == CountUnit::Keystrokes});
 }
 
-void CPelkoView::paintStatus(QPainter &p) const
+namespace {
+
+QFont statusFont(const QRect &strip)
+{
+    QFont f = uiFont();
+    f.setPixelSize(qBound(8, strip.height() - 2, 14));
+    return f;
+}
+
+constexpr int kStatusFlags = Qt::AlignHCenter | Qt::AlignVCenter;
+
+} // namespace
+
+QRect CPelkoView::statusTextBox(const QString &text) const
+{
+    const QRect r = statusArea();
+    if (r.isEmpty() || text.isEmpty())
+        return {};
+    const QRect box = QFontMetrics(statusFont(r), this).boundingRect(r.adjusted(4, 0, -4, 0), kStatusFlags, text);
+    // The strip's whole height, and a little to each side for glyphs that
+    // reach past their advance.
+    return QRect(box.left() - 2, r.top(), box.width() + 4, r.height()) & r;
+}
+
+QRegion CPelkoView::statusChange() const
+{
+    const CPelkoViewStatusCache &shown = m_GridCache->status;
+    if (!shown.known)
+        return statusArea();
+    const QString text = liveStatus();
+    if (text == shown.text)
+        return {};
+    return QRegion(shown.box) + statusTextBox(text);
+}
+
+void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
 {
     const QRect r = statusArea();
     const QString text = liveStatus();
-    m_StatusShown = text; // what the strip shows now (changedDrillRegion compares)
-    if (r.isEmpty() || text.isEmpty())
+    const QRect box = statusTextBox(text);
+    // The strip shows the text alone once the old text's rectangle and the
+    // new one are painted whole (the part asked for is already white).
+    CPelkoViewStatusCache &shown = m_GridCache->status;
+    const QRect stale = shown.known ? shown.box | box : r;
+    shown.known = QRegion(stale).subtracted(region).isEmpty();
+    shown.text = text;
+    shown.box = box;
+    if (box.isEmpty())
         return;
-    QFont f = uiFont();
-    f.setPixelSize(qBound(8, r.height() - 2, 14));
-    p.setFont(f);
+    p.setFont(statusFont(r));
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    p.drawText(r.adjusted(4, 0, -4, 0), kStatusFlags, text);
 }
 
 void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const

@@ -98,6 +98,8 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
         for (int i = 0; i < g.cellCount(); ++i)
             if (wanted.intersects(g.cell(i)))
                 cache.drawn[i] = 0;
+        if (wanted.intersects(statusArea()))
+            cache.status.known = false;
         if (showsWelcome()) {
             paintWelcome(p, area);
         } else if (showsStartHint()) {
@@ -148,7 +150,7 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
         cache.painted(i, r, wanted, key);
     }
     if (wanted.intersects(statusArea()))
-        paintStatus(p);
+        paintStatus(p, wanted);
 }
 
 void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, int i, const DrillCell &cell) const
@@ -223,9 +225,7 @@ QRegion CPelkoView::changedDrillRegion() const
     if (m_Drill && m_Drill->showsTyping() && m_Drill->currentCell() < n)
         changed += g.cell(m_Drill->currentCell());
     // The status line under the grid follows every key.
-    if (liveStatus() != m_StatusShown)
-        changed += statusArea();
-    return changed;
+    return changed + statusChange();
 }
 
 QString CPelkoView::startHint() { return pelko::startHintText(); }

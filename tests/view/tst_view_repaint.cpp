@@ -1,6 +1,7 @@
-// A key repaints only the grid cells whose look changed, and what is then on
-// screen is what a whole repaint would show: letters, kana, the blind-master
-// tints and the romaji drill with its typed-so-far letters, misses included.
+// A key repaints only the grid cells whose look changed and the status text
+// under them, and what is then on screen is what a whole repaint would show:
+// letters, kana, the blind-master tints and the romaji drill with its
+// typed-so-far letters, misses included.
 #include "support/drill_probe.h"
 #include "support/view_host.h"
 #include "drill/grid_geometry.h"
@@ -9,6 +10,7 @@
 #include "platform/messagebox.h"
 
 #include <QPainter>
+#include <QProgressBar>
 #include <QtTest>
 
 using namespace pelko;
@@ -41,6 +43,18 @@ class TestViewRepaint : public QObject
         const PelkoState &s = m_View->state();
         return s.m_TypeFlug == kRomajiType ? romaji::nextKey(romajiOf(*m_View)) : letters(*m_View).m_Question[letters(*m_View).m_InputPos];
     }
+    // The columns of `strip` that show anything but white in `img`, the strip's height.
+    static QRect inkIn(const QImage &img, const QRect &strip)
+    {
+        int left = strip.right() + 1, right = -1;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        return right < 0 ? QRect() : QRect(left, strip.top(), right - left + 1, strip.height());
+    }
 
 private slots:
     void init()
@@ -55,17 +69,17 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("keys"); // '+': the right key; anything else is typed as it is
+        QTest::addColumn<QString>("keys"); // '+': the right key; '|': a second passes; anything else is typed as it is
         QTest::addColumn<QSize>("size");
         const QSize small(392, 400);
         // Cells of 384 x 214: a dozen pictures fill their bound, the other looks
         // are painted straight onto the window.
         const QSize huge(3840, 2160 + 20);
-        QTest::newRow("letters") << 1 << 0 << QStringLiteral("++#+@@++") << small;
+        QTest::newRow("letters") << 1 << 0 << QStringLiteral("++#+|@@++") << small;
         QTest::newRow("blind master tints") << 1 << 1 << QStringLiteral("+#++#") << small;
         QTest::newRow("kana") << 3 << 0 << QStringLiteral("+?++") << small;
         QTest::newRow("digits") << 4 << 0 << QStringLiteral("++x+") << small;
-        QTest::newRow("romaji, misses and letters typed so far") << 5 << 0 << QStringLiteral("+q++++#+++++") << small;
+        QTest::newRow("romaji, misses and letters typed so far") << 5 << 0 << QStringLiteral("+q++++#++|+++") << small;
         QTest::newRow("letters, huge cells") << 1 << 0 << QStringLiteral("++#+@") << huge;
         QTest::newRow("romaji, huge cells") << 5 << 0 << QStringLiteral("+q++#") << huge;
     }
@@ -85,18 +99,34 @@ private slots:
         QCOMPARE(m_View->state().m_PlayFlug, 1);
         m_Screen = wholePaint();
         const QRect cell = gridGeometry(size.width(), size.height()).cell(0);
+        const QRect strip = m_View->statusArea();
         for (int k = 0; k < keys.size(); ++k) {
             const QChar c = keys.at(k);
-            m_View->OnChar(c == u'+' ? rightKey() : c.unicode());
+            const QRect inkBefore = inkIn(m_Screen, strip);
+            if (c == u'|')
+                m_View->OnTimer(CPelkoView::kTimerId);
+            else
+                m_View->OnChar(c == u'+' ? rightKey() : c.unicode());
             const QRegion r = repaint();
             QVERIFY2(!r.isEmpty(), qPrintable(QStringLiteral("key %1 repainted nothing").arg(k)));
+            // A second moves the progress bar too, which repaints itself.
+            if (c == u'|') {
+                const QRect bar = m_View->progressBar()->geometry();
+                QPainter(&m_Screen).fillRect(bar, Qt::magenta);
+                m_View->render(&m_Screen, bar.topLeft(), QRegion(bar));
+            }
             // The grid's part: the status line under it follows every key as well.
             int area = 0;
-            for (const QRect &rect : r - m_View->statusArea())
+            for (const QRect &rect : r - strip)
                 area += rect.width() * rect.height();
             QVERIFY2(area <= maxCells * cell.width() * cell.height(),
                      qPrintable(QStringLiteral("key %1 repainted %2 px").arg(k).arg(area)));
-            QVERIFY2(m_Screen == wholePaint(), qPrintable(QStringLiteral("screen differs after key %1").arg(k)));
+            const QImage whole = wholePaint();
+            QVERIFY2(m_Screen == whole, qPrintable(QStringLiteral("screen differs after key %1").arg(k)));
+            // The strip's part: the old and the new text, not the strip from edge to edge.
+            const QRect text = (inkBefore | inkIn(whole, strip)).adjusted(-8, 0, 8, 0);
+            QVERIFY2((r & strip).subtracted(text).isEmpty(),
+                     qPrintable(QStringLiteral("key %1 repainted the status strip beyond its text").arg(k)));
             // Only the romaji drill's current cell is always due (its typed-so-far letters).
             const QRegion due = m_View->changedDrillRegion();
             QVERIFY(type == kRomajiType ? due.boundingRect().width() <= cell.width() && due.rectCount() <= 1 : due.isEmpty());
