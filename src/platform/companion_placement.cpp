@@ -1,6 +1,7 @@
 #include "platform/companion_placement.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelko {
 
@@ -58,12 +59,11 @@ QRect fitOnScreen(const QRect &frame, const QRect &available)
 }
 
 QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide side, const QRect &available,
-                      const QRect &mayCover)
+                      const QRect &mayCover, const QList<QRect> &others)
 {
     const bool vertical = side == CompanionSide::Below || side == CompanionSide::Above;
-    const CompanionSide others[] = {vertical ? CompanionSide::Right : CompanionSide::Below,
-                                    vertical ? CompanionSide::Left : CompanionSide::Above};
-    const CompanionSide order[] = {side, opposite(side), others[0], others[1]};
+    const CompanionSide order[] = {side, opposite(side), vertical ? CompanionSide::Right : CompanionSide::Below,
+                                   vertical ? CompanionSide::Left : CompanionSide::Above};
     // A side that covers some of the main window keeps off its menu bar and its
     // bottom rows; of those, the one that covers the least.
     const auto offBars = [&](QPoint p) {
@@ -72,17 +72,28 @@ QPoint placeCompanion(const QRect &mainFrame, const QSize &size, CompanionSide s
         p.setY(std::clamp(p.y(), mayCover.top(), mayCover.bottom() + 1 - size.height()));
         return keepOnScreen(p, size, available);
     };
+    const auto coveredOthers = [&](const QRect &r) {
+        qint64 sum = 0;
+        for (const QRect &o : others)
+            sum += overlap(r, o);
+        return sum;
+    };
+    QList<QRect> anchors{mainFrame};
+    anchors += others;
     QPoint best;
-    qint64 bestOverlap = -1;
-    for (CompanionSide s : order) {
-        QPoint p = keepOnScreen(beside(mainFrame, size, s), size, available);
-        if (overlap(QRect(p, size), mainFrame) == 0)
-            return p;
-        p = offBars(p);
-        const qint64 o = overlap(QRect(p, size), mainFrame);
-        if (bestOverlap < 0 || o < bestOverlap) {
-            best = p;
-            bestOverlap = o;
+    std::pair<qint64, qint64> bestCover{-1, -1};
+    for (const QRect &anchor : anchors) {
+        for (CompanionSide s : order) {
+            QPoint p = keepOnScreen(beside(anchor, size, s), size, available);
+            if (overlap(QRect(p, size), mainFrame) == 0 && coveredOthers(QRect(p, size)) == 0)
+                return p;
+            if (overlap(QRect(p, size), mainFrame) > 0)
+                p = offBars(p);
+            const std::pair<qint64, qint64> cover{overlap(QRect(p, size), mainFrame), coveredOthers(QRect(p, size))};
+            if (bestCover.first < 0 || cover < bestCover) {
+                best = p;
+                bestCover = cover;
+            }
         }
     }
     return best;

@@ -39,7 +39,12 @@ QPoint CompanionWindow::placeFor(const QSize &frameSize) const
         if (auto *mw = qobject_cast<QMainWindow *>(owner); mw && mw->menuWidget())
             top += mw->menuWidget()->geometry().bottom() + 1;
         const QRect mayCover(QPoint(client.left(), top), QPoint(client.right(), client.bottom() - client.height() / 4));
-        return placeCompanion(owner->frameGeometry(), frameSize, side, available, mayCover);
+        // Nor over the other companion when it is already shown.
+        QList<QRect> others;
+        for (const CompanionWindow *c : owner->findChildren<CompanionWindow *>(Qt::FindDirectChildrenOnly))
+            if (c != this && c->isVisible())
+                others += c->frameGeometry();
+        return placeCompanion(owner->frameGeometry(), frameSize, side, available, mayCover, others);
     }
     QSize screenSize(0, 0);
     if (const QScreen *p = QGuiApplication::primaryScreen())

@@ -312,6 +312,27 @@ private slots:
         }
     }
 
+    void companionKeepsOffAnotherCompanion()
+    {
+        // Scale 2 on 1920 x 1080: the guide does not fit below the main window and
+        // the panel already stands to its right; the guide goes under the panel.
+        const QRect screen(0, 0, 1920, 1080);
+        const QRect main(0, 0, 806, 1010);
+        const QRect panel(806, 0, 710, 420);
+        const QSize guide(910, 330);
+        QCOMPARE(placeCompanion(main, guide, CompanionSide::Below, screen, QRect(), {panel}), QPoint(806, 420));
+        // With no room anywhere (800 x 600), it covers the least of the main window
+        // and none of the panel.
+        const QRect small(0, 0, 800, 600);
+        const QRect main1(0, 0, 402, 525), panel1(402, 0, 352, 217);
+        const QRect mayCover(QPoint(0, 60), QPoint(401, 400));
+        const QRect r(placeCompanion(main1, QSize(452, 172), CompanionSide::Below, small, mayCover, {panel1}),
+                      QSize(452, 172));
+        QVERIFY(small.contains(r));
+        QVERIFY(!r.intersects(panel1));
+        QVERIFY(r.intersected(main1).width() <= 54);
+    }
+
     void keptPlacesStayOnTheWorkArea_data()
     {
         QTest::addColumn<QRect>("kept");

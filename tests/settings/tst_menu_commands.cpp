@@ -539,7 +539,9 @@ private slots:
         QVERIFY(guide && panel);
         const QRect avail = f.frame->screen()->availableGeometry();
         const QPoint guideAt = placeCompanion(frame, guide->frameGeometry().size(), CompanionSide::Below, avail);
-        const QPoint panelAt = placeCompanion(frame, panel->frameGeometry().size(), CompanionSide::Right, avail);
+        // The panel, opened second, keeps off the guide too.
+        const QPoint panelAt = placeCompanion(frame, panel->frameGeometry().size(), CompanionSide::Right, avail,
+                                              QRect(), {guide->frameGeometry()});
         QCOMPARE(guide->frameGeometry().topLeft(), guideAt);
         QCOMPARE(panel->frameGeometry().topLeft(), panelAt);
         // Neither covers the main window's menu bar.
