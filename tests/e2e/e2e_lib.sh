@@ -50,8 +50,44 @@ fail() {
         fi
         echo "e2e: program output:"
         sed 's/^/  | /' "$WORK/pelko.log" 2>/dev/null
+        stall_report
     } >&2
     exit 1
+}
+
+# stall_report: what a wait that saw nothing come needs to be understood: the
+# screen's windows (shown or not, with their process ids), the window
+# manager's and X server's output, and where each thread of the program is.
+stall_report() {
+    local w
+    if [ -n "${DISPLAY:-}" ] && command -v xwininfo >/dev/null; then
+        echo "e2e: windows on $DISPLAY:"
+        xwininfo -root -tree 2>&1 | sed 's/^/  | /'
+    fi
+    if [ -n "$APP_PID" ] && [ -n "${DISPLAY:-}" ]; then
+        echo "e2e: windows of process $APP_PID, shown or not:"
+        for w in $(xdotool search --all --pid "$APP_PID" --name '' 2>/dev/null); do
+            echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null)" \
+                "($(xwininfo -id "$w" 2>/dev/null | awk -F': *' '/Map State/ { print $2 }'))"
+        done
+    fi
+    if [ -n "$WM_PID" ]; then
+        echo "e2e: window manager (process $WM_PID):" \
+            "$(sed -n 's/^State:[[:space:]]*//p' "/proc/$WM_PID/status" 2>/dev/null || echo gone)"
+    fi
+    [ ! -s "$WORK/wm.log" ] || { echo "e2e: window manager output:"; sed 's/^/  | /' "$WORK/wm.log"; }
+    [ ! -s "$WORK/xvfb.log" ] || { echo "e2e: X server output:"; sed 's/^/  | /' "$WORK/xvfb.log"; }
+    if app_alive; then
+        echo "e2e: the program (process $APP_PID) is running:"
+        sed -n 's/^\(State\|Threads\):/  \1:/p' "/proc/$APP_PID/status" 2>/dev/null
+        if command -v gdb >/dev/null; then
+            echo "e2e: its threads:"
+            timeout 60 gdb -p "$APP_PID" -batch -nx -ex 'thread apply all bt' 2>&1 \
+                | grep -E '^(Thread|#)' | sed 's/^/  | /'
+        else
+            echo "e2e: (gdb is not installed: no thread stacks)"
+        fi
+    fi
 }
 
 # A deadline in tenths of a second from now.
