@@ -1,6 +1,7 @@
 #include "history/figure_tables.h"
 
-#include "history/key_figures.h"
+#include "history/drill_columns.h"
+#include "history/drill_pack.h"
 #include "history/keystroke_codec.h"
 
 #include <QSqlDatabase>
@@ -23,6 +24,18 @@ const char kCreateSql[] =
     " day INTEGER NOT NULL,"
     " figures BLOB NOT NULL,"
     " PRIMARY KEY (type, day)) WITHOUT ROWID";
+
+const char kTotalsAndDaysSql[] =
+    "CREATE TABLE key_totals ("
+    " type INTEGER PRIMARY KEY,"
+    " figures BLOB NOT NULL)"
+    // Rows of a few hundred bytes to several kB: a table with row ids, so that
+    // the primary key's index stays small.
+    ";CREATE TABLE day_drills ("
+    " type INTEGER NOT NULL,"
+    " day INTEGER NOT NULL,"
+    " drills BLOB NOT NULL,"
+    " PRIMARY KEY (type, day))";
 
 namespace {
 
@@ -62,12 +75,121 @@ QSqlError addFigures(QSqlQuery &q, KeyFigureSum &sum, bool *damaged)
     return e;
 }
 
+// The drills of a type and UTC day, packed, into day_drills (the row goes when
+// there are none).
+class DayPacker
+{
+public:
+    explicit DayPacker(QSqlDatabase &db) : read(db), write(db), drop(db)
+    {
+        read.prepare(QLatin1String(kDrillColumns)
+                     + QLatin1String(", course_stage FROM drills WHERE type = ? AND started_ms >= ? AND started_ms < ?"
+                                     " ORDER BY started_ms"));
+        read.setForwardOnly(true);
+        write.prepare(QStringLiteral("INSERT OR REPLACE INTO day_drills (type, day, drills) VALUES (?,?,?)"));
+        drop.prepare(QStringLiteral("DELETE FROM day_drills WHERE type = ? AND day = ?"));
+    }
+
+    QSqlError store(int type, qint64 day, const QList<DrillRow> &drills)
+    {
+        QSqlQuery &q = drills.isEmpty() ? drop : write;
+        q.bindValue(0, type);
+        q.bindValue(1, day);
+        if (!drills.isEmpty())
+            q.bindValue(2, packDrills(drills));
+        return q.exec() ? QSqlError() : q.lastError();
+    }
+
+    QSqlError pack(int type, qint64 day)
+    {
+        read.bindValue(0, type);
+        read.bindValue(1, day * kDayMs);
+        read.bindValue(2, (day + 1) * kDayMs);
+        if (!read.exec())
+            return read.lastError();
+        QList<DrillRow> drills;
+        while (read.next())
+            drills.append(drillOfRow(read));
+        if (read.lastError().isValid())
+            return read.lastError();
+        read.finish();
+        return store(type, day, drills);
+    }
+
+private:
+    QSqlQuery read, write, drop;
+};
+
+// Adds the figures written to each type's totals, after sumDays.
+QSqlError addToTotals(QSqlDatabase &db, const std::map<int, KeyFigureSum> &figures)
+{
+    QSqlQuery read(db);
+    read.prepare(QStringLiteral("SELECT figures FROM key_totals WHERE type = ?"));
+    QSqlQuery days(db);
+    days.prepare(QStringLiteral("SELECT figures FROM key_days WHERE type = ?"));
+    QSqlQuery write(db);
+    write.prepare(QStringLiteral("INSERT OR REPLACE INTO key_totals (type, figures) VALUES (?,?)"));
+    for (const auto &[type, added] : figures) {
+        KeyFigureSum total;
+        read.bindValue(0, type);
+        bool damaged = false;
+        if (QSqlError e = addFigures(read, total, &damaged); e.isValid())
+            return e;
+        if (damaged) {
+            // Totals that cannot be read are made again from the days, which
+            // hold what was written already.
+            total.clear();
+            days.bindValue(0, type);
+            if (QSqlError e = addFigures(days, total, &damaged); e.isValid())
+                return e;
+        } else {
+            total.add(added.stored());
+        }
+        write.bindValue(0, type);
+        write.bindValue(1, total.stored());
+        if (!write.exec())
+            return write.lastError();
+    }
+    return {};
+}
+
+// Counts the drills for a build and tells its start.
+QSqlError startProgress(QSqlDatabase &db, const std::function<void(qint64, qint64)> &progress, qint64 *total)
+{
+    QSqlQuery count(db);
+    if (!count.exec(QStringLiteral("SELECT count(*) FROM drills")) || !count.next())
+        return count.lastError();
+    *total = count.value(0).toLongLong();
+    if (progress)
+        progress(0, *total);
+    return {};
+}
+
 } // namespace
 
-QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Days *touched)
+QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Days *touched, KeyFigureSum *sum)
 {
     touched->insert({drill.type, utcDayOf(drill.startedMs)});
-    return insertDrill(db, id, drill.type, drill.startedMs, keyFiguresOf(drill));
+    const QByteArray figures = keyFiguresOf(drill);
+    if (sum)
+        sum->add(figures);
+    return insertDrill(db, id, drill.type, drill.startedMs, figures);
+}
+
+QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Written *written)
+{
+    return addDrill(db, id, drill, &written->days, &written->figures[drill.type]);
+}
+
+QSqlError storeWritten(QSqlDatabase &db, const Written &written)
+{
+    if (QSqlError e = sumDays(db, written.days); e.isValid())
+        return e;
+    DayPacker packer(db);
+    for (const auto &[type, day] : written.days)
+        if (QSqlError e = packer.pack(type, day); e.isValid())
+            return e;
+    return addToTotals(db, written.figures);
 }
 
 QSqlError sumDays(QSqlDatabase &db, const Days &days)
@@ -96,13 +218,9 @@ QSqlError sumDays(QSqlDatabase &db, const Days &days)
 
 QSqlError build(QSqlDatabase &db, const std::function<void(qint64, qint64)> &progress)
 {
-    QSqlQuery count(db);
-    if (!count.exec(QStringLiteral("SELECT count(*) FROM drills")) || !count.next())
-        return count.lastError();
-    const qint64 total = count.value(0).toLongLong();
-    count.finish();
-    if (progress)
-        progress(0, total);
+    qint64 total = 0;
+    if (QSqlError e = startProgress(db, progress, &total); e.isValid())
+        return e;
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("SELECT id, type, started_ms, CAST(keys AS BLOB) FROM drills")))
@@ -124,6 +242,60 @@ QSqlError build(QSqlDatabase &db, const std::function<void(qint64, qint64)> &pro
         return rows.lastError();
     if (QSqlError e = sumDays(db, touched); e.isValid())
         return e;
+    if (progress)
+        progress(total, total);
+    return {};
+}
+
+QSqlError buildTotalsAndDays(QSqlDatabase &db, const std::function<void(qint64, qint64)> &progress)
+{
+    // Each type's totals from its days.
+    std::map<int, KeyFigureSum> totals;
+    {
+        QSqlQuery days(db);
+        days.setForwardOnly(true);
+        if (!days.exec(QStringLiteral("SELECT type, figures FROM key_days")))
+            return days.lastError();
+        while (days.next())
+            totals[days.value(0).toInt()].add(days.value(1).toByteArray()); // figures of ours: readable
+        if (days.lastError().isValid())
+            return days.lastError();
+    }
+    if (QSqlError e = addToTotals(db, totals); e.isValid())
+        return e;
+
+    qint64 total = 0;
+    if (QSqlError e = startProgress(db, progress, &total); e.isValid())
+        return e;
+    // One pass over the drills in the order of their index, a row per type and day.
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QLatin1String(kDrillColumns) + QLatin1String(", course_stage FROM drills ORDER BY type, started_ms")))
+        return rows.lastError();
+    DayPacker packer(db);
+    QList<DrillRow> day;
+    int dayType = 0;
+    qint64 dayNumber = 0;
+    qint64 done = 0;
+    while (rows.next()) {
+        DrillRow d = drillOfRow(rows);
+        const qint64 number = utcDayOf(d.startedMs);
+        if (!day.isEmpty() && (d.type != dayType || number != dayNumber)) {
+            if (QSqlError e = packer.store(dayType, dayNumber, day); e.isValid())
+                return e;
+            day.clear();
+        }
+        dayType = d.type;
+        dayNumber = number;
+        day.append(std::move(d));
+        if (progress && ++done % 256 == 0)
+            progress(done, total);
+    }
+    if (rows.lastError().isValid())
+        return rows.lastError();
+    if (!day.isEmpty())
+        if (QSqlError e = packer.store(dayType, dayNumber, day); e.isValid())
+            return e;
     if (progress)
         progress(total, total);
     return {};
@@ -156,6 +328,47 @@ KeyTable keyTable(QSqlDatabase &db, int type, qint64 fromMs)
             return out;
     }
     out.keys = sum.keyStats();
+    return out;
+}
+
+KeyTable keyTotals(QSqlDatabase &db, int type)
+{
+    KeyTable out;
+    KeyFigureSum sum;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT figures FROM key_totals WHERE type = ?"));
+    q.addBindValue(type);
+    if ((out.error = addFigures(q, sum, &out.damaged)).isValid())
+        return out;
+    out.keys = sum.keyStats();
+    return out;
+}
+
+DayDrills dayDrills(QSqlDatabase &db, int type, qint64 fromMs)
+{
+    DayDrills out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const bool all = fromMs == std::numeric_limits<qint64>::min();
+    q.prepare(all ? QStringLiteral("SELECT drills FROM day_drills WHERE type = ? ORDER BY day")
+                  : QStringLiteral("SELECT drills FROM day_drills WHERE type = ? AND day >= ? ORDER BY day"));
+    q.addBindValue(type);
+    if (!all)
+        q.addBindValue(utcDayOf(fromMs));
+    if (!q.exec()) {
+        out.error = q.lastError();
+        return out;
+    }
+    while (q.next())
+        if (!unpackDrills(q.value(0).toByteArray(), type, &out.drills))
+            out.damaged = true;
+    out.error = q.lastError();
+    // The day the period starts in holds drills from before its start.
+    if (!all) {
+        const auto first = std::find_if(out.drills.cbegin(), out.drills.cend(),
+                                        [fromMs](const DrillRow &d) { return d.startedMs >= fromMs; });
+        out.drills.erase(out.drills.cbegin(), first);
+    }
     return out;
 }
 

@@ -79,35 +79,67 @@ QList<KeyStat> weakKeyFigures(const QList<DrillRow> &drills, qint64 nowMs)
     return keyTableOf(drills, periodStartMs(Period::Last30Days, nowMs));
 }
 
+namespace {
+
+// The zone's offset from UTC at an instant, asked of the zone once for each
+// stretch between two of its transitions.
+class ZoneOffsets
+{
+public:
+    explicit ZoneOffsets(const QTimeZone &zone) : m_Zone(zone) {}
+
+    int secondsAt(qint64 ms)
+    {
+        if (ms < m_From || ms >= m_To) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+            m_Offset = m_Zone.offsetFromUtc(at);
+            m_From = ms;
+            m_To = std::numeric_limits<qint64>::max(); // no transition after: the offset holds on
+            if (m_Zone.hasTransitions())
+                if (const QTimeZone::OffsetData next = m_Zone.nextTransition(at); next.atUtc.isValid())
+                    m_To = next.atUtc.toMSecsSinceEpoch();
+        }
+        return m_Offset;
+    }
+
+private:
+    QTimeZone m_Zone;
+    qint64 m_From = 0, m_To = 0; // [from, to): m_Offset holds
+    int m_Offset = 0;
+};
+
+constexpr qint64 kDayMs = 86400000;
+constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+
+} // namespace
+
 QList<DayStat> dailyProgress(const QList<DrillRow> &drills, const QTimeZone &zone)
 {
     QList<DayStat> days;
-    QHash<QDate, qsizetype> indexOf;
+    QHash<qint64, qsizetype> indexOf; // by day number since the epoch
     QList<QList<double>> rates;
     QList<std::pair<qint64, qint64>> hitsAndKeys;
-    // The zone's offset changes rarely; reuse it while a drill falls in the same hour.
-    qint64 cachedHour = std::numeric_limits<qint64>::min();
-    int cachedOffset = 0;
+    ZoneOffsets offsets(zone);
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    qsizetype at = -1;
     for (qsizetype i = 0; i < drills.size(); ++i) {
         const DrillRow &d = drills.at(i);
-        const qint64 hour = d.startedMs >= 0 ? d.startedMs / 3600000 : (d.startedMs - 3599999) / 3600000;
-        if (hour != cachedHour) {
-            cachedHour = hour;
-            cachedOffset = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(d.startedMs, QTimeZone::utc()));
-        }
-        const QDate date = QDateTime::fromMSecsSinceEpoch(d.startedMs + qint64(cachedOffset) * 1000, QTimeZone::utc()).date();
-        auto found = indexOf.constFind(date);
-        qsizetype at;
-        if (found == indexOf.constEnd()) {
-            at = days.size();
-            indexOf.insert(date, at);
-            DayStat s;
-            s.date = date;
-            days.append(s);
-            rates.append(QList<double>());
-            hitsAndKeys.append({0, 0});
-        } else {
-            at = found.value();
+        const qint64 local = d.startedMs + qint64(offsets.secondsAt(d.startedMs)) * 1000;
+        const qint64 day = local >= 0 ? local / kDayMs : -((-local + kDayMs - 1) / kDayMs);
+        if (day != lastDay) {
+            lastDay = day;
+            const auto found = indexOf.constFind(day);
+            if (found == indexOf.constEnd()) {
+                at = days.size();
+                indexOf.insert(day, at);
+                DayStat s;
+                s.date = QDate::fromJulianDay(kJulianDayOfEpoch + day);
+                days.append(s);
+                rates.append(QList<double>());
+                hitsAndKeys.append({0, 0});
+            } else {
+                at = found.value();
+            }
         }
         DayStat &s = days[at];
         ++s.drills;

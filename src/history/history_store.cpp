@@ -1,5 +1,6 @@
 #include "history/history_store.h"
 
+#include "history/drill_columns.h"
 #include "history/figure_tables.h"
 #include "history/keystroke_codec.h"
 #include "records/record_files.h"
@@ -103,8 +104,12 @@ const char *const kMigrations[] = {
     ";DROP INDEX drills_for_stats"
     ";CREATE INDEX drills_for_stats ON drills(type, started_ms, ended_ms, blind_master, weak_keys, time_level,"
     " hits, misses, elapsed_s, rate, course_stage)",
+    // 5: the per-key totals of each type and the drills of each day in one row,
+    // built by the step's code.
+    figure_tables::kTotalsAndDaysSql,
 };
 constexpr int kFiguresVersion = 2;
+constexpr int kTotalsVersion = 5;
 
 // Decodes the keystroke texts into the drills, on a few threads for a long
 // history. Returns the id of a drill whose text could not be read, else 0.
@@ -133,9 +138,6 @@ qint64 decodeAll(const QList<QByteArray> &texts, QList<DrillRow> &drills)
     return 0;
 }
 
-const char kSelectColumns[] =
-    "SELECT id, started_ms, ended_ms, type, blind_master, weak_keys, time_level, hits, misses,"
-    " elapsed_s, rate";
 constexpr int kCourseVersion = 4;
 
 // The side files SQLite keeps beside the database.
@@ -331,11 +333,15 @@ struct HistoryStore::Impl
                     return r;
                 }
             }
+            QSqlError built;
             if (v + 1 == kFiguresVersion)
-                if (const QSqlError e = figure_tables::build(database, progress); e.isValid()) {
-                    database.rollback();
-                    return resultOf(e);
-                }
+                built = figure_tables::build(database, progress);
+            else if (v + 1 == kTotalsVersion)
+                built = figure_tables::buildTotalsAndDays(database, progress);
+            if (built.isValid()) {
+                database.rollback();
+                return resultOf(built);
+            }
         }
         if (StoreResult r = exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)); !r.ok()) {
             database.rollback();
@@ -400,7 +406,7 @@ struct HistoryStore::Impl
             return out;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        QString sql = QString::fromLatin1(kSelectColumns);
+        QString sql = QString::fromLatin1(kDrillColumns);
         sql += version >= kCourseVersion ? QStringLiteral(", course_stage") : QStringLiteral(", 0");
         if (withKeys)
             sql += QStringLiteral(", CAST(keys AS BLOB)");
@@ -415,22 +421,9 @@ struct HistoryStore::Impl
         }
         QList<QByteArray> keyTexts;
         while (q.next()) {
-            DrillRow d;
-            d.id = q.value(0).toLongLong();
-            d.startedMs = q.value(1).toLongLong();
-            d.endedMs = q.value(2).toLongLong();
-            d.type = q.value(3).toInt();
-            d.blindMaster = q.value(4).toInt() != 0;
-            d.weakKeys = q.value(5).toInt() != 0;
-            d.timeLevel = q.value(6).toInt();
-            d.hits = q.value(7).toInt();
-            d.misses = q.value(8).toInt();
-            d.elapsedSeconds = q.value(9).toInt();
-            d.rate = q.value(10).toDouble();
-            d.courseStage = q.value(11).toInt();
             if (withKeys)
                 keyTexts.append(q.value(12).toByteArray());
-            out.append(std::move(d));
+            out.append(drillOfRow(q));
         }
         if (q.lastError().isValid() && result)
             *result = resultOf(q.lastError());
@@ -558,11 +551,11 @@ StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
             return resultOf(database.lastError());
         qint64 newId = 0;
         StoreResult r = d->insert(drill, &newId);
-        figure_tables::Days touched;
+        figure_tables::Written written;
         if (r.ok())
-            r = resultOf(figure_tables::addDrill(database, newId, drill, &touched));
+            r = resultOf(figure_tables::addDrill(database, newId, drill, &written));
         if (r.ok())
-            r = resultOf(figure_tables::sumDays(database, touched));
+            r = resultOf(figure_tables::storeWritten(database, written));
         if (!r.ok()) {
             database.rollback();
             return r;
@@ -591,6 +584,19 @@ QList<DrillRow> HistoryStore::drills(int type, Period period, qint64 nowMs, bool
 {
     if (result)
         *result = {};
+    // Without keystrokes, from the rows of whole days where the history has them.
+    if (!withKeys && d->version >= kTotalsVersion) {
+        QSqlDatabase database = d->db();
+        figure_tables::DayDrills days = figure_tables::dayDrills(database, type, periodStartMs(period, nowMs));
+        if (result) {
+            *result = resultOf(days.error);
+            if (days.damaged && result->ok()) {
+                result->error = StoreError::Damaged;
+                result->message = QStringLiteral("the drills of a day in the history cannot be read");
+            }
+        }
+        return days.drills;
+    }
     if (period == Period::All)
         return d->select(QStringLiteral("WHERE type = ?"), {type}, withKeys, result);
     return d->select(QStringLiteral("WHERE type = ? AND started_ms >= ?"),
@@ -607,7 +613,9 @@ QList<KeyStat> HistoryStore::keyStats(int type, Period period, qint64 nowMs, Sto
     if (d->version < kFiguresVersion)
         return keyTable(drills(type, period, nowMs, true, result));
     QSqlDatabase database = d->db();
-    figure_tables::KeyTable t = figure_tables::keyTable(database, type, periodStartMs(period, nowMs));
+    figure_tables::KeyTable t = period == Period::All && d->version >= kTotalsVersion
+        ? figure_tables::keyTotals(database, type)
+        : figure_tables::keyTable(database, type, periodStartMs(period, nowMs));
     if (result) {
         *result = resultOf(t.error);
         if (t.damaged && result->ok()) {
@@ -695,7 +703,7 @@ StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, in
     QSqlDatabase database = d->db();
     if (!database.transaction())
         return resultOf(database.lastError());
-    figure_tables::Days touched;
+    figure_tables::Written written;
     for (DrillRow drill;;) {
         const Next got = next(drill);
         if (got == Next::End)
@@ -716,14 +724,14 @@ StoreResult HistoryStore::merge(const std::function<Next(DrillRow &d)> &next, in
         if (r.ok())
             r = d->insert(drill, &newId);
         if (r.ok())
-            r = resultOf(figure_tables::addDrill(database, newId, drill, &touched));
+            r = resultOf(figure_tables::addDrill(database, newId, drill, &written));
         if (!r.ok()) {
             database.rollback();
             return r;
         }
         ++a;
     }
-    if (StoreResult r = resultOf(figure_tables::sumDays(database, touched)); !r.ok()) {
+    if (StoreResult r = resultOf(figure_tables::storeWritten(database, written)); !r.ok()) {
         database.rollback();
         return r;
     }

@@ -7,8 +7,9 @@
 // JSON array of [position, asked, display, typed, ms] (one read per drill, which
 // keeps the statistics of a long history fast). The view "keystrokes" lays them
 // out one row per keystroke for the sqlite3 tool. Beside them, each drill's
-// per-key figures and their sums per UTC day (figure_tables.h), written with the
-// drill, from which the per-key statistics come without reading keystrokes.
+// per-key figures, their sums per UTC day and per type, and each day's drills
+// without keystrokes in one row (figure_tables.h), written with the drill, from
+// which the statistics come without reading keystrokes or a row per drill.
 //
 // Failures are values: a locked database or a full disk is reported and the
 // caller tells the user; a damaged file (not a database, or corrupt) is renamed
@@ -42,8 +43,9 @@ struct StoreResult
 
 // 1: drills with their keystrokes; 2: per-key figures of drills and days;
 // 3: the drills' figures without their keystrokes in an index of their own.
-// 4: the course stage of each drill.
-constexpr int kSchemaVersion = 4;
+// 4: the course stage of each drill. 5: per-key figures of each type's whole
+// history, and each day's drills without keystrokes in one row.
+constexpr int kSchemaVersion = 5;
 
 class HistoryStore
 {

@@ -1,5 +1,7 @@
 #include "history/key_figures.h"
 
+#include "history/varint.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,83 +9,16 @@ namespace pelko::history {
 
 namespace {
 
+using varint::putSigned;
+using varint::putText;
+using varint::putUnsigned;
+using varint::Reader;
+
 // Hit times below this many ms are counted in a plain array; the rare longer
 // (or, from an imported clock that stepped back, negative) ones in a map.
 constexpr qint64 kDenseMs = 2048;
 // A key with fewer distinct times than this keeps them all in the map.
 constexpr size_t kMapOnly = 48;
-
-void putUnsigned(QByteArray &out, quint64 v)
-{
-    while (v >= 0x80) {
-        out += char((v & 0x7F) | 0x80);
-        v >>= 7;
-    }
-    out += char(v);
-}
-
-void putSigned(QByteArray &out, qint64 v)
-{
-    putUnsigned(out, (quint64(v) << 1) ^ quint64(v >> 63));
-}
-
-void putText(QByteArray &out, QByteArrayView utf8)
-{
-    putUnsigned(out, quint64(utf8.size()));
-    out.append(utf8.data(), utf8.size());
-}
-
-class Reader
-{
-public:
-    explicit Reader(QByteArrayView b) : p(b.data()), end(b.data() + b.size()) {}
-
-    bool atEnd() const { return p == end; }
-    bool unsignedValue(quint64 *v)
-    {
-        quint64 r = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (p == end)
-                return false;
-            const auto byte = static_cast<unsigned char>(*p++);
-            r |= quint64(byte & 0x7F) << shift;
-            if (!(byte & 0x80)) {
-                *v = r;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool count(qint64 *v)
-    {
-        quint64 u = 0;
-        if (!unsignedValue(&u) || u > quint64(std::numeric_limits<qint64>::max()))
-            return false;
-        *v = qint64(u);
-        return true;
-    }
-    bool signedValue(qint64 *v)
-    {
-        quint64 u = 0;
-        if (!unsignedValue(&u))
-            return false;
-        *v = qint64(u >> 1) ^ -qint64(u & 1);
-        return true;
-    }
-    bool text(QByteArrayView *t)
-    {
-        quint64 n = 0;
-        if (!unsignedValue(&n) || n > quint64(end - p))
-            return false;
-        *t = QByteArrayView(p, qsizetype(n));
-        p += n;
-        return true;
-    }
-
-private:
-    const char *p;
-    const char *end;
-};
 
 // Walks stored figures, calling the visitor's key(text, asked, misses),
 // instead(text, count) and time(ms, count) in order. False when the bytes are
@@ -283,6 +218,7 @@ void KeyFigureSum::clear()
 {
     m_Keys.clear();
     m_ByText.clear();
+    m_ByString.clear();
 }
 
 QList<KeyStat> KeyFigureSum::keyStats() const

@@ -152,11 +152,11 @@ void CStatsProgress::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(widePen(kAccuracyColor, 1));
-    p.drawPolyline(m_Graph.accuracy.constData(), int(m_Graph.accuracy.size()));
+    p.drawPolyline(m_Graph.accuracyLine.constData(), int(m_Graph.accuracyLine.size()));
     p.setPen(widePen(kBestColor, 1));
-    p.drawPolyline(m_Graph.best.constData(), int(m_Graph.best.size()));
+    p.drawPolyline(m_Graph.bestLine.constData(), int(m_Graph.bestLine.size()));
     p.setPen(widePen(kMedianColor));
-    p.drawPolyline(m_Graph.median.constData(), int(m_Graph.median.size()));
+    p.drawPolyline(m_Graph.medianLine.constData(), int(m_Graph.medianLine.size()));
     // Dots only while they stay apart: a long history reads as a line.
     const bool dots = m_Graph.xPos.size() < 2 || area.width() / int(m_Graph.xPos.size()) >= 6;
     if (dots) {

@@ -67,6 +67,30 @@ int dateStep(int days, int width, int labelWidth)
     return std::max(1, int(std::ceil((labelWidth + 8) / spacing)));
 }
 
+QList<QPoint> thinnedLine(const QList<QPoint> &points)
+{
+    QList<QPoint> out;
+    const qsizetype n = points.size();
+    for (qsizetype from = 0; from < n;) {
+        qsizetype to = from + 1; // the run [from, to) on one x
+        qsizetype low = from, high = from;
+        while (to < n && points.at(to).x() == points.at(from).x()) {
+            if (points.at(to).y() < points.at(high).y())
+                high = to;
+            if (points.at(to).y() > points.at(low).y())
+                low = to;
+            ++to;
+        }
+        // The extremes in the order the line meets them, each point once.
+        const qsizetype keep[] = {from, std::min(low, high), std::max(low, high), to - 1};
+        for (qsizetype i = 0; i < 4; ++i)
+            if (i == 0 || points.at(keep[i]) != out.last())
+                out.append(points.at(keep[i]));
+        from = to;
+    }
+    return out;
+}
+
 DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height, const TextMetrics &m)
 {
     DayGraph g;
@@ -90,6 +114,9 @@ DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height
         g.best.append(QPoint(x, rateY(d.bestRate, g.top, height)));
         g.accuracy.append(QPoint(x, accuracyY(d.accuracyPercent, g.accuracyLow, height)));
     }
+    g.medianLine = thinnedLine(g.median);
+    g.bestLine = thinnedLine(g.best);
+    g.accuracyLine = thinnedLine(g.accuracy);
     // Each column reaches halfway to its neighbours, so every x of the plot
     // belongs to exactly one day.
     for (int i = 0; i < n; ++i) {

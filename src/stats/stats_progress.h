@@ -33,6 +33,11 @@ struct DayGraph
     QList<QPoint> median;    // one per day
     QList<QPoint> best;
     QList<QPoint> accuracy;
+    // The three lines as drawn: the same lines through fewer points once days
+    // share a pixel column (thinnedLine).
+    QList<QPoint> medianLine;
+    QList<QPoint> bestLine;
+    QList<QPoint> accuracyLine;
     QList<QRect> columns;    // the click area of each day, the plot's full height
     QList<QLine> dotted;     // scale lines
     QList<graph::Label> labels; // both scales, their units and the dates
@@ -53,6 +58,13 @@ int rateStep(int top);
 QString dateLabel(const QDate &d, const QDate &previousShown);
 // Every how many days a date is written so that the labels do not touch.
 int dateStep(int days, int width, int labelWidth);
+
+// A line through points of rising x, with as few points as draw the same line:
+// of a run of points on one x, the first, the highest, the lowest and the last,
+// in their order. The pen then covers the same pixels (a stroke along one x
+// covers the span between its extremes, whatever the points in between), and a
+// graph of thousands of days draws a few points per pixel column.
+QList<QPoint> thinnedLine(const QList<QPoint> &points);
 
 DayGraph calcDayGraph(const QList<history::DayStat> &days, int width, int height, const TextMetrics &m);
 

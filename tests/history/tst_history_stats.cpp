@@ -2,6 +2,7 @@
 // the export and import formats.
 #include "drill/romaji_course.h"
 #include "history/course_progress.h"
+#include "history/drill_pack.h"
 #include "history/drill_recorder.h"
 #include "history/history_export.h"
 #include "history/history_stats.h"
@@ -13,8 +14,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTest>
 #include <QTimeZone>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace pelko::history;
 using namespace history_fixture;
@@ -228,6 +233,65 @@ private slots:
         QCOMPARE(days[1].drills, 2);
     }
 
+    // Each drill's day is its start's date in the zone, through every change of
+    // offset: summer time, changes at local midnight, half-hour and 45-minute
+    // offsets, a day a zone skipped; the drills in any order.
+    void daysFollowTheZonesCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        for (const char *z : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/Berlin", "America/Sao_Paulo",
+                              "Australia/Lord_Howe", "Asia/Kathmandu", "Pacific/Apia", "America/St_Johns"})
+            QTest::newRow(z) << QByteArray(z);
+    }
+    void daysFollowTheZonesCalendar()
+    {
+        QFETCH(QByteArray, zone);
+        const QTimeZone z(zone);
+        QVERIFY(z.isValid());
+        const qint64 from = utc("2010-01-01T00:00:00Z"), to = utc("2027-06-01T00:00:00Z");
+        QList<qint64> starts;
+        for (const QTimeZone::OffsetData &t : z.transitions(utcOf(from), utcOf(to)))
+            for (qint64 step : {-3600001LL, -1LL, 0LL, 1LL, 1799999LL, 1800000LL, 3600000LL, 86399999LL})
+                starts.append(t.atUtc.toMSecsSinceEpoch() + step);
+        for (qint64 t = from; t < to; t += 613 * 60000LL)
+            starts.append(t);
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        QList<DrillRow> drills;
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            DrillRow d = drill("2026-01-01T00:00:00Z", 60, int(i % 9), int(i % 4), double(i % 17) / 4, {});
+            d.startedMs = starts[i];
+            drills.append(d);
+        }
+        QList<DrillRow> backwards(drills.crbegin(), drills.crend());
+        for (const QList<DrillRow> *input : {&drills, &backwards}) {
+            QMap<QDate, QList<int>> want;
+            for (qsizetype i = 0; i < input->size(); ++i)
+                want[QDateTime::fromMSecsSinceEpoch(input->at(i).startedMs, z).date()].append(int(i));
+            const QList<DayStat> days = dailyProgress(*input, z);
+            QCOMPARE(days.size(), want.size());
+            qsizetype n = 0;
+            for (auto it = want.cbegin(); it != want.cend(); ++it, ++n) {
+                const DayStat &got = days.at(n);
+                QCOMPARE(got.date, it.key());
+                QCOMPARE(got.drillIndexes, it.value());
+                QList<double> rates;
+                double best = 0;
+                qint64 hits = 0, keys = 0;
+                for (int i : it.value()) {
+                    rates.append(input->at(i).rate);
+                    best = std::max(best, input->at(i).rate);
+                    hits += input->at(i).hits;
+                    keys += input->at(i).keyCount();
+                }
+                QCOMPARE(got.drills, int(it.value().size()));
+                QCOMPARE(got.medianRate, pelko::history::median(rates));
+                QCOMPARE(got.bestRate, best);
+                QCOMPARE(got.accuracyPercent, keys > 0 ? double(hits) * 100.0 / double(keys) : 0.0);
+            }
+        }
+    }
+
     void weakKeyFiguresCoverThirtyDays()
     {
         // Thirty days before 2027-01-18 08:00 is drill C's start exactly: only C counts.
@@ -347,6 +411,72 @@ private slots:
         QCOMPARE(sum.stored(), before);
         QVERIFY(sum.add(QByteArray())); // a drill without keystrokes
         QCOMPARE(sum.stored(), before);
+    }
+
+    // A day's drills packed in one value come back with every field but the
+    // keystrokes and the type (which the caller gives), whatever the values.
+    void packedDrillsReadBack()
+    {
+        QList<DrillRow> drills = variedDrills(40, utc("2026-03-01T00:00:00Z"), 5);
+        for (qsizetype i = 0; i < drills.size(); ++i) {
+            drills[i].id = 5000 - i * 37; // ids need not rise with the start
+            drills[i].blindMaster = i % 3 == 0;
+            drills[i].weakKeys = i % 5 == 0;
+            drills[i].courseStage = int(i % 4);
+        }
+        DrillRow odd = awkwardDrill();
+        odd.id = std::numeric_limits<qint64>::max();
+        odd.startedMs = -86400001; // before the epoch
+        odd.endedMs = odd.startedMs - 5; // a clock that stepped back
+        odd.hits = std::numeric_limits<int>::max();
+        odd.misses = std::numeric_limits<int>::min();
+        odd.elapsedSeconds = 0;
+        odd.timeLevel = -1;
+        drills.prepend(odd);
+        for (double rate : {std::numeric_limits<double>::quiet_NaN(), -0.0, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::denorm_min(), 1.0 / 3}) {
+            DrillRow d = odd;
+            d.rate = rate;
+            d.startedMs = std::numeric_limits<qint64>::max() - 1;
+            drills.append(d);
+        }
+        const DrillRow before = threeDrills().first();
+        QList<DrillRow> out{before};
+        QVERIFY(unpackDrills(packDrills(drills), 3, &out));
+        QCOMPARE(out.size(), drills.size() + 1);
+        QVERIFY(sameContent(out.first(), before));
+        for (qsizetype i = 0; i < drills.size(); ++i) {
+            DrillRow want = drills.at(i);
+            want.type = 3;
+            want.keys.clear();
+            DrillRow got = out.at(i + 1);
+            QCOMPARE(got.id, want.id);
+            QCOMPARE(std::memcmp(&got.rate, &want.rate, sizeof got.rate), 0); // NaN and -0 too
+            got.rate = want.rate = 0;
+            QVERIFY2(sameContent(got, want), qPrintable(QString::number(i)));
+        }
+        QVERIFY(unpackDrills(packDrills({}), 1, &out));
+        QCOMPARE(out.size(), drills.size() + 1);
+    }
+
+    void packedDrillsRefuseOtherBytes()
+    {
+        const QByteArray good = packDrills(threeDrills());
+        QList<DrillRow> out{awkwardDrill()};
+        // Cut short anywhere, bytes after the end, a count past what the bytes
+        // could hold, flags no drill has: refused, and nothing added.
+        for (qsizetype n = 0; n < good.size(); ++n)
+            QVERIFY2(!unpackDrills(good.left(n), 1, &out), qPrintable(QString::number(n)));
+        QVERIFY(!unpackDrills(good + '\0', 1, &out));
+        QVERIFY(!unpackDrills(QByteArray("\xff\xff\xff\xff\x0f", 5) + good.mid(1), 1, &out));
+        // One drill of zeros but for its flags: 3 is both flags, 4 none there is.
+        const auto withFlags = [](char f) {
+            return QByteArray("\x01\0\0\0", 4) + f + QByteArray(5 + 8, '\0');
+        };
+        QVERIFY(!unpackDrills(withFlags(4), 1, &out));
+        QCOMPARE(out.size(), 1);
+        QVERIFY(unpackDrills(withFlags(3), 1, &out));
+        QVERIFY(out.last().blindMaster && out.last().weakKeys);
     }
 
     void keystrokeTextRoundTrip()

@@ -64,8 +64,32 @@ DrillRow ofType(DrillRow d, int type)
     return d;
 }
 
+// The drills read without keystrokes (from the rows of whole days) against the
+// same read with them (from the drills' own rows).
+bool sameBareDrills(const HistoryStore &store, int type, Period p, qint64 now)
+{
+    StoreResult r1, r2;
+    const QList<DrillRow> bare = store.drills(type, p, now, false, &r1);
+    const QList<DrillRow> full = store.drills(type, p, now, true, &r2);
+    if (!r1.ok() || !r2.ok() || bare.size() != full.size()) {
+        qWarning() << "type" << type << "period" << int(p) << "now" << isoUtc(now) << bare.size() << full.size()
+                   << r1.message << r2.message;
+        return false;
+    }
+    for (qsizetype i = 0; i < bare.size(); ++i) {
+        DrillRow want = full.at(i);
+        want.keys.clear();
+        if (bare.at(i).id != want.id || !sameContent(bare.at(i), want)) {
+            qWarning() << "type" << type << "period" << int(p) << "now" << isoUtc(now) << "drill" << i;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every type and period, for "now" at many times from a day before the first
-// drill to forty days after the last: the stored figures against the keystrokes.
+// drill to forty days after the last: the stored figures against the keystrokes,
+// and the drills without keystrokes against the drills' rows.
 bool compareAllTables(const HistoryStore &store, qint64 firstMs, qint64 lastMs)
 {
     QList<qint64> nows;
@@ -83,6 +107,8 @@ bool compareAllTables(const HistoryStore &store, qint64 firstMs, qint64 lastMs)
                     qWarning() << "type" << type << "period" << int(p) << "now" << isoUtc(now) << why << r1.message << r2.message;
                     return false;
                 }
+                if (!sameBareDrills(store, type, p, now))
+                    return false;
                 if (p == Period::All)
                     break;
             }
@@ -126,6 +152,10 @@ private slots:
         QCOMPARE(other.value("SELECT day FROM key_days").toLongLong(), threeDrills().first().startedMs / 86400000);
         // The statistics read the drills through an index of their own.
         QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE name = 'drills_for_stats'").toInt(), 1);
+        // The type's totals, and the day's drills in one row.
+        QCOMPARE(other.value("SELECT type FROM key_totals").toInt(), 1);
+        QCOMPARE(other.value("SELECT count(*) FROM day_drills").toInt(), 1);
+        QCOMPARE(other.value("SELECT day FROM day_drills").toLongLong(), threeDrills().first().startedMs / 86400000);
     }
 
     void reopensWithoutMigratingAgainAndRefusesANewerSchema()
@@ -338,25 +368,44 @@ private slots:
         QVERIFY2(sameKeyTable(*in.keys, keyTable(rows), &why), qPrintable(why));
     }
 
-    // A history written by the first schema (drills and keystrokes only) gets the
-    // figures built when it is opened, and grows on from there.
+    // A history written by an older schema (the first: drills and keystrokes
+    // only; the one before this: with the per-key figures of drills and days and
+    // the course stage) gets what it lacks built when it is opened, and grows on
+    // from there; read only, nothing is built and the same figures come from
+    // what it has.
+    void olderHistoryIsUpgraded_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("drills");
+        QTest::addColumn<int>("courseDrills"); // with a course stage
+        QTest::newRow("first schema") << "data/history-v1.sqlite" << 1 << 60 << 0;
+        QTest::newRow("schema before this one") << "data/history-v4.sqlite" << 4 << 90 << 14;
+    }
     void olderHistoryIsUpgraded()
     {
+        QFETCH(QString, fixture);
+        QFETCH(int, version);
+        QFETCH(int, drills);
+        QFETCH(int, courseDrills);
         const QString path = fresh();
-        QVERIFY(QFile::copy(QFINDTESTDATA("data/history-v1.sqlite"), path));
+        QVERIFY(QFile::copy(QFINDTESTDATA(fixture), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         {
             OtherConnection other(path);
-            QCOMPARE(other.value("PRAGMA user_version").toInt(), 1);
-            QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE name = 'key_days'").toInt(), 0);
+            QCOMPARE(other.value("PRAGMA user_version").toInt(), version);
+            QCOMPARE(other.value("SELECT count(*) FROM sqlite_master WHERE name = 'day_drills'").toInt(), 0);
         }
+        qint64 first = 0, last = 0;
         {
-            // Read only, nothing is built: the tables come from the keystrokes.
             HistoryStore reader(path);
             QVERIFY(reader.openReadOnly().ok());
+            QCOMPARE(reader.schemaVersion(), version);
             const QList<DrillRow> all = reader.allDrills();
-            QVERIFY(compareAllTables(reader, all.first().startedMs, all.last().startedMs));
-            QCOMPARE(reader.schemaVersion(), 1);
+            QCOMPARE(all.size(), drills);
+            first = all.first().startedMs;
+            last = all.last().startedMs;
+            QVERIFY(compareAllTables(reader, first, last));
         }
         HistoryStore store(path);
         QList<std::pair<qint64, qint64>> progress;
@@ -364,17 +413,24 @@ private slots:
         QVERIFY(store.open().ok());
         QCOMPARE(store.schemaVersion(), kSchemaVersion);
         QVERIFY(!progress.isEmpty());
-        QCOMPARE(progress.first(), (std::pair<qint64, qint64>(0, 60)));
-        QCOMPARE(progress.last(), (std::pair<qint64, qint64>(60, 60)));
+        QCOMPARE(progress.first(), (std::pair<qint64, qint64>(0, drills)));
+        QCOMPARE(progress.last(), (std::pair<qint64, qint64>(drills, drills)));
         const QList<DrillRow> all = store.allDrills();
-        QCOMPARE(all.size(), 60);
-        QVERIFY(compareAllTables(store, all.first().startedMs, all.last().startedMs));
-        // A drill written now adds to the figures built from the old ones.
+        QCOMPARE(all.size(), drills);
+        QCOMPARE(std::count_if(all.cbegin(), all.cend(), [](const DrillRow &d) { return d.courseStage > 0; }),
+                 courseDrills);
+        QVERIFY(compareAllTables(store, first, last));
+        // Drills written now, one alone and some merged on days already there
+        // and on new ones, add to what was built.
         DrillRow more = all.last();
         more.startedMs += 60000;
         more.endedMs += 60000;
         QVERIFY(store.addDrill(more).ok());
-        QVERIFY(compareAllTables(store, all.first().startedMs, more.startedMs));
+        const QList<DrillRow> merged = variedDrills(30, last - 5 * 86400000LL, 11);
+        int added = 0;
+        QVERIFY(store.merge(merged, &added).ok());
+        QCOMPARE(added, 30);
+        QVERIFY(compareAllTables(store, first, merged.last().startedMs));
         // Opened again: nothing is built twice.
         progress.clear();
         HistoryStore again(path);
@@ -383,19 +439,45 @@ private slots:
         QVERIFY(progress.isEmpty());
     }
 
+    // Stored figures or rows of days that cannot be read are told as a damaged
+    // history by the read that meets them; totals that cannot be read are made
+    // again from the days by the next write.
+    void unreadableFiguresAreReported_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("read"); // 0: keyStats of a period, 1: of the whole history, 2: the drills
+        QTest::newRow("days") << "UPDATE key_days SET figures = x'05'" << 0;
+        QTest::newRow("totals") << "UPDATE key_totals SET figures = x'05'" << 1;
+        QTest::newRow("drills of a day") << "UPDATE day_drills SET drills = x'0105'" << 2;
+    }
     void unreadableFiguresAreReported()
     {
+        QFETCH(QString, damage);
+        QFETCH(int, read);
         const QString path = fresh();
         HistoryStore store(path);
         QVERIFY(store.open().ok());
         QVERIFY(store.merge(threeDrills()).ok());
         {
             OtherConnection other(path);
-            other.exec("UPDATE key_days SET figures = x'05'");
+            other.exec(damage);
         }
+        const qint64 now = utc("2026-12-20T00:00:00Z");
         StoreResult r;
-        store.keyStats(1, Period::All, 0, &r);
+        if (read == 2) {
+            QVERIFY(store.drills(1, Period::All, now, false, &r).isEmpty());
+            QCOMPARE(r.error, StoreError::Damaged);
+            store.statsInput(1, Period::Last7Days, now, &r);
+        } else {
+            store.keyStats(1, read == 1 ? Period::All : Period::Last7Days, now, &r);
+        }
         QCOMPARE(r.error, StoreError::Damaged);
+        if (read == 1) {
+            DrillRow more = threeDrills().last();
+            more.startedMs += 60000;
+            QVERIFY(store.addDrill(more).ok());
+            QVERIFY(compareAllTables(store, threeDrills().first().startedMs, more.startedMs));
+        }
     }
 
     void damagedFileIsSetAside_data()

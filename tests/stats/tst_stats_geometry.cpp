@@ -5,7 +5,9 @@
 #include "stats/stats_progress.h"
 #include "stats/stats_text.h"
 
+#include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <QTest>
 
 using namespace pelko;
@@ -34,6 +36,9 @@ private slots:
     void scales();
     void dateLabels();
     void manyDaysLabelsDoNotTouch();
+    void thinnedLine_data();
+    void thinnedLine();
+    void thousandsOfDaysDrawFewPoints();
     void captions();
 };
 
@@ -339,6 +344,73 @@ void TestStatsGeometry::manyDaysLabelsDoNotTouch()
                  qPrintable(dates.at(i).text + " " + dates.at(i + 1).text));
     QCOMPARE(dates.first().text, QStringLiteral("2026/1/1"));
     QVERIFY(std::any_of(dates.begin(), dates.end(), [](const graph::Label &l) { return l.text.startsWith("2027/"); }));
+}
+
+using Points = QList<QPoint>;
+
+void TestStatsGeometry::thinnedLine_data()
+{
+    QTest::addColumn<Points>("line");
+    QTest::addColumn<Points>("thinned");
+    QTest::newRow("empty") << Points{} << Points{};
+    QTest::newRow("one point") << Points{{3, 4}} << Points{{3, 4}};
+    QTest::newRow("every x once") << Points{{0, 5}, {1, 9}, {2, 1}} << Points{{0, 5}, {1, 9}, {2, 1}};
+    // y grows downwards: "highest" is the smallest y.
+    QTest::newRow("run: first, highest, lowest, last")
+        << Points{{0, 5}, {4, 6}, {4, 2}, {4, 7}, {4, 9}, {4, 4}, {4, 5}, {8, 1}}
+        << Points{{0, 5}, {4, 6}, {4, 2}, {4, 9}, {4, 5}, {8, 1}};
+    QTest::newRow("run: lowest met before the highest")
+        << Points{{4, 5}, {4, 9}, {4, 6}, {4, 1}, {4, 3}} << Points{{4, 5}, {4, 9}, {4, 1}, {4, 3}};
+    QTest::newRow("run starting and ending on its extremes")
+        << Points{{4, 1}, {4, 5}, {4, 6}, {4, 9}} << Points{{4, 1}, {4, 9}};
+    QTest::newRow("run of equal points") << Points{{4, 5}, {4, 5}, {4, 5}} << Points{{4, 5}};
+    QTest::newRow("two runs") << Points{{1, 2}, {1, 8}, {1, 4}, {2, 3}, {2, 3}, {2, 7}}
+                              << Points{{1, 2}, {1, 8}, {1, 4}, {2, 3}, {2, 7}};
+}
+void TestStatsGeometry::thinnedLine()
+{
+    QFETCH(Points, line);
+    QFETCH(Points, thinned);
+    QCOMPARE(pelko::stats::thinnedLine(line), thinned);
+}
+
+// Five thousand days over 600 pixels: at most four points a pixel column, and
+// each column keeps its span and the points the line enters and leaves it by.
+void TestStatsGeometry::thousandsOfDaysDrawFewPoints()
+{
+    QList<history::DayStat> days;
+    quint32 seed = 7;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 214013u + 2531011u;
+        const double r = double((seed >> 16) % 400) / 100.0;
+        days.append(day(QDate(2013, 1, 1).addDays(i), r, r + 0.5, 80 + r * 5));
+    }
+    const DayGraph g = calcDayGraph(days, 600, 200, metrics());
+    for (const auto &[full, drawn] : {std::pair{&g.median, &g.medianLine}, std::pair{&g.best, &g.bestLine},
+                                      std::pair{&g.accuracy, &g.accuracyLine}}) {
+        QCOMPARE(full->size(), 5000);
+        QVERIFY2(drawn->size() <= 4 * 601, qPrintable(QString::number(drawn->size())));
+        QMap<int, Points> byX, drawnByX;
+        for (const QPoint &p : *full)
+            byX[p.x()].append(p);
+        for (const QPoint &p : *drawn)
+            drawnByX[p.x()].append(p);
+        QCOMPARE(drawnByX.keys(), byX.keys());
+        for (auto it = byX.cbegin(); it != byX.cend(); ++it) {
+            const Points &a = it.value(), &b = drawnByX.value(it.key());
+            const auto ys = [](const Points &p) {
+                QList<int> y;
+                for (const QPoint &q : p)
+                    y.append(q.y());
+                return y;
+            };
+            QCOMPARE(b.first(), a.first());
+            QCOMPARE(b.last(), a.last());
+            const QList<int> ya = ys(a), yb = ys(b);
+            QCOMPARE(*std::min_element(yb.cbegin(), yb.cend()), *std::min_element(ya.cbegin(), ya.cend()));
+            QCOMPARE(*std::max_element(yb.cbegin(), yb.cend()), *std::max_element(ya.cbegin(), ya.cend()));
+        }
+    }
 }
 
 void TestStatsGeometry::captions()
