@@ -2,7 +2,8 @@
 # The statistics window (統計) over histories of one type made through the
 # program's own import, against an empty history: the command to the figures
 # painted, the peak and the held memory above what the program had before, the
-# type and period switches, and the weak-key figures a weak drill is drawn from.
+# type and period switches, the weak-key figures a weak drill is drawn from, and
+# the upgrade of each history from older schemas.
 # Each open is a fresh process (bench/stats_probe); the sizes take turns, RUNS
 # times. The histories are kept in build-bench/bench-histories for later runs.
 #
@@ -49,6 +50,19 @@ for r in $(seq 0 "$runs"); do
     done
 done
 
+# The open that upgrades each history from the first schema and from the one
+# before this (a copy with what later schemas added dropped).
+upgrades=${UPGRADE_RUNS:-$((runs < 3 ? runs : 3))}
+for r in $(seq 1 "$upgrades"); do
+    for n in "${sizes[@]}"; do
+        for v in 1 4; do
+            o=$("$PROBE" upgrade "h$n" "$v" 2>"$WORK/err") ||
+                { echo "stats: upgrade of $n drills from schema $v failed: $(cat "$WORK/err")" >&2; exit 1; }
+            field upgrade_ms "$o" >>"$WORK/$n.upgrade_v$v"
+        done
+    done
+done
+
 # figure <n> <key>: "median (min-max)"
 figure() {
     read -r lo med hi < <(stats "$WORK/$1.$2")
@@ -84,5 +98,12 @@ for k in "${keys[@]}"; do
         v=$(figure "$n" "$k" "$unit")
         echo "${what[$k]}: $n drills $v"
         row "${what[$k]}, $n drills" "$v" "empty history: ${floor%% (*}" - "$(target "$n" "$k")"
+    done
+done
+for v in 1 4; do
+    for n in "${sizes[@]}"; do
+        u=$(figure "$n" "upgrade_v$v" ms)
+        echo "history: upgrade from schema $v on opening, $n drills: $u"
+        row "history: upgrade from schema $v on opening, $n drills" "$u" - - -
     done
 done

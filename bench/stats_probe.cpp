@@ -13,9 +13,14 @@
 //       type_first_ms, type_seen_ms      switching to type 4 (no drills), and back
 //       period_first_ms, period_seen_ms  switching to 30 days, and back
 //       weak_ms        the weak-key figures of type 1 (median of 21 draws)
+//   stats_probe upgrade <user> <version>
+//       A copy of the history of <user> as schema <version> (1 or 4) wrote it
+//       (what later schemas added dropped), opened by the program: upgrade_ms,
+//       the open that builds what the history lacks.
 #include "app/history_cli.h"
 #include "drill/weak_keys.h"
 #include "history/history_export.h"
+#include "history/history_store.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "stats/CStatsDlg.h"
@@ -28,9 +33,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -197,6 +207,55 @@ int open(const QString &user)
     return 0;
 }
 
+// What each older schema lacks, taken away.
+const char *const kDowngrade[] = {
+    "DROP TABLE key_totals", "DROP TABLE day_drills", "PRAGMA user_version=4", // schema 4
+    "DROP TABLE key_drills", "DROP TABLE key_days", "DROP INDEX drills_for_stats",
+    "ALTER TABLE drills DROP COLUMN course_stage", "PRAGMA user_version=1", // schema 1
+};
+
+int upgrade(const QString &user, int version)
+{
+    if (version != 1 && version != 4) {
+        std::fprintf(stderr, "stats_probe: no downgrade to schema %d\n", version);
+        return 2;
+    }
+    QTemporaryDir dir(QDir(userFolder(user)).filePath(QStringLiteral("upgrade-XXXXXX")));
+    const QString path = dir.filePath(HistoryStore::fileName());
+    if (!QFile::copy(QDir(userFolder(user)).filePath(HistoryStore::fileName()), path)) {
+        std::fprintf(stderr, "stats_probe: no history to copy\n");
+        return 1;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("downgrade"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            return 1;
+        for (const char *sql : kDowngrade) {
+            QSqlQuery q(db);
+            if (!q.exec(QString::fromLatin1(sql))) {
+                std::fprintf(stderr, "stats_probe: %s: %s\n", sql, qPrintable(q.lastError().text()));
+                return 1;
+            }
+            if (version == 4 && std::strcmp(sql, "PRAGMA user_version=4") == 0)
+                break;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("downgrade"));
+    HistoryStore store(path);
+    QElapsedTimer t;
+    t.start();
+    const StoreResult r = store.open();
+    const double took = ms(t);
+    if (!r.ok() || store.schemaVersion() != kSchemaVersion) {
+        std::fprintf(stderr, "stats_probe: the upgrade failed: %s\n", qPrintable(r.message));
+        return 1;
+    }
+    std::printf("upgrade_ms %.3f\n", took);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,6 +269,8 @@ int main(int argc, char **argv)
         return make(args[2], args[3].toInt());
     if (args.size() == 3 && args[1] == QLatin1String("open"))
         return open(args[2]);
-    std::fprintf(stderr, "usage: stats_probe make USER DRILLS | open USER\n");
+    if (args.size() == 4 && args[1] == QLatin1String("upgrade"))
+        return upgrade(args[2], args[3].toInt());
+    std::fprintf(stderr, "usage: stats_probe make USER DRILLS | open USER | upgrade USER VERSION\n");
     return 2;
 }

@@ -230,12 +230,12 @@ QList<history::KeyStat> CPelkoView::weakestKeysFor(int type)
 {
     if (!openHistory())
         return {};
-    const qint64 now = nowUtcMs();
     StoreResult r;
-    const QList<DrillRow> rows = m_History->store->drills(type, Period::Last30Days, now, true, &r);
+    // The stored figures of the last 30 days: no keystroke is read.
+    const QList<history::KeyStat> figures = m_History->store->keyStats(type, Period::Last30Days, nowUtcMs(), &r);
     if (!r.ok())
         return {};
-    return weakestKeys(weakKeyFigures(rows, now));
+    return weakestKeys(figures);
 }
 
 // --- the course ------------------------------------------------------------------------
