@@ -130,10 +130,13 @@ double ms(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Until the figures are in the window and laid out as the next frame shows
+// them (their texts ask for a new layout, which waits in the event queue).
 void waitLoaded(CStatsDlg *dlg)
 {
     while (dlg->loading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    QCoreApplication::sendPostedEvents();
 }
 
 int open(const QString &user)
