@@ -23,6 +23,10 @@ constexpr std::uint32_t kDotColor = 0x0000FF;
 constexpr std::uint32_t kBestColor = 0x804000;     // dark blue
 constexpr std::uint32_t kAccuracyColor = 0x00A000; // green
 constexpr std::uint32_t kSelectedColor = 0xC0F8FF; // pale yellow column
+// Around the plot in the lines' picture: the pens reach past the plot's edges.
+constexpr int kLineMargin = 4;
+// The pictures of lines kept: one per type and period a user goes back to.
+constexpr qsizetype kKeptLines = 4;
 
 // An empty period, said as the day list says it.
 QString noDaysText() { return QCoreApplication::translate("stats", "この期間のドリルはありません。"); }
@@ -128,6 +132,45 @@ bool CStatsProgress::event(QEvent *e)
     return true;
 }
 
+void CStatsProgress::drawLines(QPainter &p) const
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(widePen(kAccuracyColor, 1));
+    p.drawPolyline(m_Graph.accuracyLine.constData(), int(m_Graph.accuracyLine.size()));
+    p.setPen(widePen(kBestColor, 1));
+    p.drawPolyline(m_Graph.bestLine.constData(), int(m_Graph.bestLine.size()));
+    p.setPen(widePen(kMedianColor));
+    p.drawPolyline(m_Graph.medianLine.constData(), int(m_Graph.medianLine.size()));
+}
+
+const QImage &CStatsProgress::linesImage(const QRect &area)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = area.size() + QSize(2 * kLineMargin, 2 * kLineMargin);
+    for (qsizetype i = 0; i < m_Lines.size(); ++i) {
+        const Lines &l = m_Lines.at(i);
+        if (l.size == size && l.dpr == dpr && l.median == m_Graph.medianLine && l.best == m_Graph.bestLine
+            && l.accuracy == m_Graph.accuracyLine) {
+            m_Lines.move(i, 0);
+            return m_Lines.first().image;
+        }
+    }
+    Lines l{m_Graph.medianLine, m_Graph.bestLine, m_Graph.accuracyLine, size, dpr,
+            QImage(size * dpr, QImage::Format_ARGB32_Premultiplied)};
+    l.image.setDevicePixelRatio(dpr);
+    l.image.fill(Qt::transparent);
+    {
+        QPainter p(&l.image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(kLineMargin, kLineMargin);
+        drawLines(p);
+    }
+    m_Lines.prepend(std::move(l));
+    while (m_Lines.size() > kKeptLines)
+        m_Lines.removeLast();
+    return m_Lines.first().image;
+}
+
 void CStatsProgress::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -149,16 +192,19 @@ void CStatsProgress::paintEvent(QPaintEvent *)
     for (const graph::Label &l : m_Graph.labels)
         p.drawText(l.pos.x(), l.pos.y() + fm.ascent(), l.text);
 
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(widePen(kAccuracyColor, 1));
-    p.drawPolyline(m_Graph.accuracyLine.constData(), int(m_Graph.accuracyLine.size()));
-    p.setPen(widePen(kBestColor, 1));
-    p.drawPolyline(m_Graph.bestLine.constData(), int(m_Graph.bestLine.size()));
-    p.setPen(widePen(kMedianColor));
-    p.drawPolyline(m_Graph.medianLine.constData(), int(m_Graph.medianLine.size()));
-    // Dots only while they stay apart: a long history reads as a line.
+    // Dots only while they stay apart: a long history reads as a line, whose
+    // picture is kept.
     const bool dots = m_Graph.xPos.size() < 2 || area.width() / int(m_Graph.xPos.size()) >= 6;
+    if (dots) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        drawLines(p);
+    } else {
+        const QImage &lines = linesImage(area);
+        p.drawImage(QRectF(-kLineMargin, -kLineMargin, lines.width() / lines.devicePixelRatio(),
+                           lines.height() / lines.devicePixelRatio()),
+                    lines);
+        p.setRenderHint(QPainter::Antialiasing, true);
+    }
     if (dots) {
         p.setPen(widePen(kDotColor));
         p.setBrush(colorRef(kDotColor));

@@ -2,11 +2,16 @@
 // The progress graph of the statistics window: per day with drills, the median
 // and best hits per second and the accuracy, dates under the plot. A click on a
 // day selects it and announces it; the owner lists that day's drills. A pointer
-// resting on a day shows its figures.
+// resting on a day shows its figures. The lines of a graph whose days lie too
+// close for dots (a long history) are drawn once into a picture, which a later
+// paint of the same lines (a type or period shown again) puts back.
 #include "stats/stats_progress.h"
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
+
+class QPainter;
 
 class CStatsProgress : public QWidget
 {
@@ -46,8 +51,21 @@ protected:
 
 private:
     void recompute();
+    // The three lines, antialiased: the costly part of a long history's graph.
+    void drawLines(QPainter &p) const;
+    const QImage &linesImage(const QRect &area);
 
     QList<pelko::history::DayStat> m_Days;
+    // The lines of the last few graphs drawn, newest first: going back to a type
+    // or period seen draws them again from their picture.
+    struct Lines
+    {
+        QList<QPoint> median, best, accuracy;
+        QSize size;
+        qreal dpr = 1;
+        QImage image;
+    };
+    QList<Lines> m_Lines;
     pelko::stats::DayGraph m_Graph;
     QList<QPoint> m_Legend;
     int m_TopMargin = kTopMargin;

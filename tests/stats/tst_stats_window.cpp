@@ -102,6 +102,7 @@ private slots:
     void storedFiguresShowAsTheKeystrokes();
     void emptyHistory();
     void fitsASmallScreen();
+    void keptLinesPaintAsNew();
     void tabLeavesTheKeyTable();
     void exportButton();
     void exportRefusesUnknownSuffixAndReportsFailure();
@@ -428,6 +429,39 @@ void TestStatsWindow::fitsASmallScreen()
     CStatsDlg onScreen(src.source());
     const QRect work = onScreen.screen()->availableGeometry();
     QVERIFY(onScreen.width() <= work.width() && onScreen.height() <= work.height());
+}
+
+// A long history's lines come from a picture kept per graph: what is painted
+// after another graph and back, or at another size, is what a new graph paints.
+void TestStatsWindow::keptLinesPaintAsNew()
+{
+    const auto days = [](int seed) {
+        QList<DayStat> out;
+        for (int i = 0; i < 2000; ++i) {
+            DayStat d;
+            d.date = QDate(2020, 1, 1).addDays(i);
+            d.drills = 1;
+            d.medianRate = 1 + (i * seed) % 7 / 2.0;
+            d.bestRate = d.medianRate + 0.5;
+            d.accuracyPercent = 90 + (i * seed) % 9;
+            out.append(d);
+        }
+        return out;
+    };
+    const QList<DayStat> a = days(3), b = days(5);
+    CStatsProgress g;
+    g.resize(600, 220);
+    g.setDays(a);
+    const QImage first = g.grab().toImage();
+    g.setDays(b);
+    QVERIFY(g.grab().toImage() != first);
+    g.setDays(a);
+    QCOMPARE(g.grab().toImage(), first);
+    g.resize(500, 200);
+    CStatsProgress fresh;
+    fresh.resize(500, 200);
+    fresh.setDays(a);
+    QCOMPARE(g.grab().toImage(), fresh.grab().toImage());
 }
 
 void TestStatsWindow::tabLeavesTheKeyTable()
