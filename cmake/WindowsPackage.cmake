@@ -37,8 +37,9 @@ foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlug
   install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION plugins/${folder})
 endforeach()
 
-file(WRITE ${PROJECT_BINARY_DIR}/qt.conf "[Paths]\nPlugins = plugins\nTranslations = translations\n")
-install(FILES ${PROJECT_BINARY_DIR}/qt.conf DESTINATION .)
+# Written outside the folder of the built program, which finds its plugins beside Qt.
+file(WRITE ${PROJECT_BINARY_DIR}/deploy/qt.conf "[Paths]\nPlugins = plugins\nTranslations = translations\n")
+install(FILES ${PROJECT_BINARY_DIR}/deploy/qt.conf DESTINATION .)
 
 # Qt's own Japanese texts (standard buttons, file dialogs) come from the host's Qt of
 # the same version; the program's own translations are those translations/ builds.

@@ -180,6 +180,10 @@ if [ "$want_tests" = 1 ]; then
   # One Wine server for the whole run, shut down on the way out.
   WINEPREFIX=$build/wine wineserver -p >/dev/null 2>&1 || true
   trap 'WINEPREFIX=$build/wine wineserver -k >/dev/null 2>&1 || true' EXIT
+  # Wine's own services start with the first program and keep its standard
+  # handles open as long as the server runs: started here without them, so that
+  # no test's output stays open (and the test waits for its timeout) after it ended.
+  WINEPREFIX=$build/wine WINEDEBUG=-all wine wineboot </dev/null >/dev/null 2>&1
   (cd "$build" && ctest --output-on-failure -j"$jobs")
 fi
 
@@ -193,5 +197,13 @@ echo "Portable folder: $dist"
 echo "Zip:             $build/pelko-$version-win64.zip"
 echo "Installer:       $build/pelko-$version-win64.exe"
 if [ "$want_tests" = 1 ]; then
-  scripts/wine-e2e.sh "$build/pelko-$version-win64.exe" "$build/e2e"
+  # The Linux build's log writer, which the Windows program's log is held against:
+  # from the Linux build named by PELKO_HOST_BUILD (CI's, of this tree), else from
+  # a Linux build of its own (only what that helper needs).
+  host=${PELKO_HOST_BUILD:-$build/host}
+  if [ ! -f "$host/CMakeCache.txt" ]; then
+    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+  fi
+  cmake --build "$host" --parallel "$jobs" --target drill_log_bytes >/dev/null
+  scripts/wine-e2e.sh "$build/pelko-$version-win64.exe" "$build/e2e" "$host/tests/e2e/drill_log_bytes"
 fi

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, end to end:
 #
-#   scripts/wine-e2e.sh <installer .exe> <folder for screenshots and logs>
+#   scripts/wine-e2e.sh <installer .exe> <folder for screenshots and logs> <drill_log_bytes>
 #
 # In a fresh Wine prefix and its own Xvfb (with openbox): installs silently (/S),
 # checks the program and its Start-menu entry, starts the installed program with a
 # prepared profile in its roaming application data folder (user "e2e", never asked
 # for a name, no time limit), types a drill with xdotool, dismisses the boxes and
-# quits; checks the record files and the profile the program wrote, starts it again
+# quits; checks the record files and the profile the program wrote (the drill's log
+# byte for byte against what the Linux build's writer gives for the same drill:
+# drill_log_bytes of a Linux build, tests/e2e), starts it again
 # (no name prompt: the profile survived), then uninstalls silently and checks that the
 # program and its Start-menu entry are gone and the records stayed.
 set -u
 
-INSTALLER=${1:?usage: wine-e2e.sh <installer .exe> <output folder>}
-OUT=${2:?usage: wine-e2e.sh <installer .exe> <output folder>}
+usage="usage: wine-e2e.sh <installer .exe> <output folder> <drill_log_bytes>"
+INSTALLER=${1:?$usage}
+OUT=${2:?$usage}
+LOG_BYTES=${3:?$usage}
 INSTALLER=$(realpath "$INSTALLER")
 PELKO=wine
 # shellcheck source=../tests/e2e/e2e_lib.sh
@@ -56,6 +60,8 @@ log "installed into C:\\Program Files\\Pelko, Start-menu entry $(ls "$MENU" | xa
 
 write_profile "$APPDATA"
 mv "$APPDATA/Rindel/Pelko.conf" "$APPDATA/Rindel/Pelko.ini"
+# The drill is drawn from the calendar second it begins in: one of these.
+FIRST_SEED=$(date +%s)
 start_app "C:\\Program Files\\Pelko\\pelko.exe"
 MAIN=$(wait_window 'e2e.* - Pelko$' 60 "main window") || exit 1
 KEYS=$(wait_window '^キーボード$' 20 "keyboard guide") || exit 1
@@ -68,6 +74,7 @@ LETTERS=$(letters 100)
 xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || fail "cannot focus the main window"
 xdotool key --clearmodifiers space
 sleep 0.3
+LAST_SEED=$(date +%s)
 xdotool type --delay 40 --clearmodifiers "$LETTERS"
 log "typed ${#LETTERS} keys"
 import -window root "$OUT/wine-typed.png" 2>/dev/null
@@ -101,7 +108,10 @@ grep -q '^\[%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30AD' "$INI" \
     || fail "the program did not write its window places into the profile"
 [ -s "$DATA/history.sqlite" ] || fail "no drill history"
 cp "$LOG_FILE" "$OUT/wine-RndDetail.dat"
-log "Set.dat, RndDetail.dat, the history and the profile are as expected"
+SEED=$("$LOG_BYTES" 1 0 "$FIRST_SEED" "$LAST_SEED" "$LETTERS" "$LOG_FILE" 2>"$WORK/log-bytes.err") \
+    || fail "RndDetail.dat is not what the Linux writer gives for the same drill (seeds $FIRST_SEED-$LAST_SEED): $(cat "$WORK/log-bytes.err")"
+log "Set.dat, the history and the profile are as expected; RndDetail.dat ($(stat -c %s "$LOG_FILE") bytes)" \
+    "is byte for byte the Linux writer's for the drill of seed $SEED"
 
 # --- run 2: the profile survived ---------------------------------------------------------
 

@@ -2,14 +2,35 @@
 // atomic replacement).
 #include "records/file_refusal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <windows.h>
 
 namespace pelko::records {
 
 using detail::failed;
 using detail::tooLargeError;
+
+namespace {
+
+// A device name (NUL, CON, COM1 ...), which Qt reports as no file at all. Opened
+// without any access, so that nothing waits on the device.
+bool isDevice(const QString &path)
+{
+    const HANDLE h = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = GetFileType(h);
+    CloseHandle(h);
+    return type != FILE_TYPE_DISK;
+}
+
+} // namespace
 
 FileBytes readFileBytes(const QString &path, qint64 maxBytes)
 {
@@ -30,9 +51,10 @@ FileBytes openFileForReading(const QString &path, qint64 maxBytes, QFile *file,
                              const std::function<QString(qint64)> &tooLarge)
 {
     const QFileInfo info(path);
-    if (!info.exists())
+    const bool device = isDevice(path);
+    if (!info.exists() && !device)
         return FileBytes();
-    if (!info.isFile())
+    if (device || !info.isFile())
         return failed(FileProblem::NotRegular, QStringLiteral("not a regular file"));
     if (maxBytes >= 0 && info.size() > maxBytes)
         return failed(FileProblem::TooLarge, tooLarge(info.size()));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -54,6 +55,11 @@ ImportOutcome importWithProgress(QWidget *parent, const QString &file, const QSt
     });
     timer.start(50);
     ImportOutcome result;
+    // The SQL driver is looked up here, on the window's thread: the lookup matches
+    // plugin file names with a regular expression, and a worker thread that has
+    // used one crashed at times as it ended in the Windows build (in the regular
+    // expressions' per-thread clean-up).
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
     std::thread worker([&result, file, dbPath, shared] {
         HistoryStore store(dbPath);
         result = pelko::history::importExportFile(file, store, [shared](qint64 done, qint64 total) {

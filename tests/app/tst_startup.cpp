@@ -9,13 +9,14 @@
 #include "platform/user_lock.h"
 #include "settings/CUserNameDlg.h"
 #include "settings/user_name_rules.h"
+#include "support/file_system_cases.h"
+#include "support/lock_host.h"
 #include "support/modal_watcher.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSettings>
@@ -61,6 +62,13 @@ class TestStartUp : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The test's own data folder, emptied of what a run that stopped halfway left
+        // (a user folder with a lock file would refuse its name in every later run).
+        QVERIFY(!qgetenv("PELKO_DATA_DIR").isEmpty());
+        QDir(dataRoot()).removeRecursively();
+    }
     void init() { wipeProfile(); }
 
     void nameCheck_data()
@@ -237,7 +245,12 @@ private slots:
         QTest::addColumn<int>("always");
         const QString tooLong = QStringLiteral("この名前は長すぎて");
         QTest::newRow("256 x a") << QString(256, QLatin1Char('a')) << tooLong << 0;
+#ifdef Q_OS_WIN
+        // Windows counts a name in UTF-16 units, not in bytes.
+        QTest::newRow("256 x あ") << QString(256, QChar(0x3042)) << tooLong << 0;
+#else
         QTest::newRow("86 x あ") << QString(86, QChar(0x3042)) << tooLong << 0;
+#endif
         QTest::newRow("stored with the always flag") << QString(300, QLatin1Char('b')) << tooLong << 1;
         QTest::newRow("a file has the name") << QStringLiteral("plainfile")
                                              << QStringLiteral("フォルダではないファイル") << 1;
@@ -247,6 +260,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(int, always);
+        if (name.startsWith(QChar(0x3042)))
+            PELKO_SKIP_WHERE_LONG_NAMES_ARE_CUT_SHORT();
         QDir().mkpath(dataRoot());
         QFile f(userFolder(QStringLiteral("plainfile")));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -355,7 +370,7 @@ private slots:
         lock.unlock();
         QFile stale(userFolder(QStringLiteral("hanako")) + QLatin1Char('/') + UserLock::fileName());
         QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("999999999\npelko\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.write("999999999\npelko\n" + lockFileHost().toUtf8() + "\n");
         stale.close();
         QCOMPARE(lock.lock(userFolder(QStringLiteral("hanako"))), UserLock::Result::Locked);
         lock.unlock();

@@ -9,11 +9,15 @@
 #include "platform/paths.h"
 #include "platform/user_lock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +67,24 @@ QList<DrillRow> storedDrills(const QString &user)
     if (!store.open().ok())
         return {};
     return store.allDrills();
+}
+
+// The data folder the program keeps its users in when PELKO_DATA_DIR is not set,
+// with XDG_DATA_HOME at `dataHome`.
+QString programDataFolder(const QString &dataHome)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataHome);
+    const QString org = QCoreApplication::organizationName(), app = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("Rindel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelko"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setOrganizationName(org);
+    QCoreApplication::setApplicationName(app);
+    return folder;
+#else
+    return dataHome + QStringLiteral("/Rindel/Pelko");
+#endif
 }
 
 } // namespace
@@ -228,19 +250,26 @@ private slots:
         QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains("unknown user \"nobody\""));
         p.start(PELKO_BINARY, {"--export-history", out.filePath("b.json")});
         QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         const QJsonDocument doc = QJsonDocument::fromJson([&] { QFile f(out.filePath("b.json")); f.open(QIODevice::ReadOnly); return f.readAll(); }());
         QCOMPARE(doc["drills"].toArray().size(), 3);
 
-        // Without PELKO_DATA_DIR the users live in the program's own data folder.
+        // Without PELKO_DATA_DIR the users live in the program's own data folder:
+        // on Linux under XDG_DATA_HOME, here a folder of the test's own. Windows
+        // names the folder itself (the roaming application data): a user of an
+        // unlikely name is added there for this run and removed after it.
         QTemporaryDir home;
         env.remove("PELKO_DATA_DIR");
         env.insert("XDG_DATA_HOME", home.path());
-        QVERIFY(QDir().mkpath(home.filePath("Rindel/Pelko/saburo")));
+        const QString user = QStringLiteral("saburo-tst_history_cli");
+        const QString folder = programDataFolder(home.path()) + QLatin1Char('/') + user;
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        QVERIFY(QDir().mkpath(folder));
+        const auto removeUser = qScopeGuard([&] { QDir(folder).removeRecursively(); });
         p.setProcessEnvironment(env);
-        p.start(PELKO_BINARY, {"--export-history", out.filePath("c.csv"), "--user", "saburo"});
+        p.start(PELKO_BINARY, {"--export-history", out.filePath("c.csv"), "--user", user});
         QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         QVERIFY(QFile::exists(out.filePath("c-keystrokes.csv")));
     }
 
@@ -262,7 +291,7 @@ private slots:
         // An export only reads: allowed beside the running program.
         p.start(PELKO_BINARY, {"--export-history", out.filePath("while.json"), "--user", "shiro"});
         QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         lock.unlock();
         p.start(PELKO_BINARY, {"--import-history", json, "--user", "shiro"});
         QVERIFY(p.waitForFinished(20000));

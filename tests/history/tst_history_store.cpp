@@ -638,9 +638,9 @@ private slots:
 
         // A link to a history, a dangling link, and a side file that is a link.
         const QString linked = fresh(), dangling = fresh(), sideLinked = fresh();
-        QVERIFY(QFile::link(target, linked));
-        QVERIFY(QFile::link(outside.filePath("none.sqlite"), dangling));
-        QVERIFY(QFile::link(target, sideLinked + "-wal"));
+        PELKO_MAKE_LINK_OR_SKIP(target, linked);
+        PELKO_MAKE_LINK_OR_SKIP(outside.filePath("none.sqlite"), dangling);
+        PELKO_MAKE_LINK_OR_SKIP(target, sideLinked + "-wal");
         for (const QString &path : {linked, dangling, sideLinked}) {
             HistoryStore store(path);
             QVERIFY(store.open().ok());

@@ -10,8 +10,8 @@
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 #include "platform/user_lock.h"
+#include "support/lock_host.h"
 
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -492,17 +492,9 @@ private slots:
         QCOMPARE(mine.lock(a), UserLock::Result::InUse);
         other.unlock();
         QVERIFY(!QFileInfo::exists(a + "/" + UserLock::fileName()));
-        // A lock left by a process that is gone is taken over at once. Its host is
-        // written as the lock files of this system name it (Windows uses its own
-        // computer name there).
-        QString host;
-        {
-            QLockFile probe(dir.filePath("probe.lock"));
-            QVERIFY(probe.tryLock(0));
-            qint64 pid = 0;
-            QString app;
-            QVERIFY(probe.getLockInfo(&pid, &host, &app));
-        }
+        // A lock left by a process that is gone is taken over at once.
+        const QString host = lockFileHost();
+        QVERIFY(!host.isEmpty());
         QFile stale(a + "/" + UserLock::fileName());
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write("2147483646\npelko\n" + host.toUtf8() + "\n");

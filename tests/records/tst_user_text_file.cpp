@@ -26,7 +26,7 @@ private slots:
         QTest::newRow("text") << "text" << QStringLiteral("ねこいぬ") << QString();
         QTest::newRow("link to a text") << "link" << QStringLiteral("ねこいぬ") << QString();
         QTest::newRow("FIFO without writer") << "fifo" << QString() << QStringLiteral("普通のファイルではありません。");
-        QTest::newRow("device") << "/dev/zero" << QString() << QStringLiteral("普通のファイルではありません。");
+        QTest::newRow("device") << kDeviceFile << QString() << QStringLiteral("普通のファイルではありません。");
         QTest::newRow("folder") << "folder" << QString() << QStringLiteral("普通のファイルではありません。");
         QTest::newRow("missing") << "missing" << QString() << QStringLiteral("ファイルがありません。");
         QTest::newRow("over the bound") << "sparse" << QString() << QStringLiteral("テキストとして読める大きさ（64 MB まで）を超えています");
@@ -46,7 +46,7 @@ private slots:
             QVERIFY(put(path, "ねこ\nいぬ\n"));
         } else if (kind == "link") {
             QVERIFY(put(path + ".txt", "ねこ\nいぬ\n"));
-            QVERIFY(QFile::link(path + ".txt", path));
+            PELKO_MAKE_LINK_OR_SKIP(path + ".txt", path);
         } else if (kind == "fifo") {
             PELKO_MAKE_FIFO_OR_SKIP(path);
         } else if (kind == "folder") {
@@ -57,7 +57,7 @@ private slots:
             QVERIFY(f.resize(kMaxUserTextBytes + 1));
         } else if (kind == "ascii") {
             QVERIFY(put(path, "hello world\n"));
-        } else if (kind.startsWith('/')) {
+        } else if (kind == kDeviceFile) {
             path = kind;
         }
         QElapsedTimer t;
