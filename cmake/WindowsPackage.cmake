@@ -81,6 +81,7 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME pelko.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icons/pelko.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icons/pelko.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/scripts/makensis-amd64.sh)
 set(CPACK_NSIS_URL_INFO_ABOUT "https://example.org/pelko")
 
 include(CPack)

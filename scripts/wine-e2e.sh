@@ -24,6 +24,24 @@ PELKO=wine
 . "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 
 export WINEPREFIX="$WORK/prefix"
+# A Japanese Windows: Wine takes its user's locale from the Unix one (C would be
+# English there). Only Wine gets it: this machine's own tools keep theirs.
+printf '#!/bin/sh\nLC_ALL=ja_JP.UTF-8 exec wine "$@"\n' >"$WORK/jwine"
+chmod +x "$WORK/jwine"
+PELKO=$WORK/jwine
+jwine() { "$PELKO" "$@"; }
+# Wine gives a window's name in Unicode only as _NET_WM_NAME (its WM_NAME has the
+# Unix locale's characters), which xdotool's search does not read: the names it
+# reads for each window of the program are matched here.
+find_window() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$APP_PID" --name '.*' 2>/dev/null); do
+        if xdotool getwindowname "$w" 2>/dev/null | grep -qE -- "$1"; then
+            echo "$w"
+            return
+        fi
+    done
+}
 export WINEDEBUG=-all
 # No desktop files or menus of the Unix side for the Start-menu entries.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
@@ -34,7 +52,7 @@ wine_cleanup() {
 trap wine_cleanup EXIT
 
 log "making a Wine prefix"
-wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
+LC_ALL=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 C="$WINEPREFIX/drive_c"
 WUSER=$(ls "$C/users" | grep -vx Public | head -n 1)
 APPDATA="$C/users/$WUSER/AppData/Roaming"
@@ -45,7 +63,7 @@ start_xvfb
 # --- install -----------------------------------------------------------------------
 
 log "installing $(basename "$INSTALLER") silently"
-wine "$INSTALLER" /S >"$WORK/install.log" 2>&1 || fail "the installer failed: $(cat "$WORK/install.log")"
+jwine "$INSTALLER" /S >"$WORK/install.log" 2>&1 || fail "the installer failed: $(cat "$WORK/install.log")"
 wineserver -w
 DIR="$C/Program Files/Pelko"
 for f in pelko.exe Qt6Core.dll Qt6Widgets.dll qt.conf plugins/platforms/qwindows.dll \
@@ -102,7 +120,8 @@ SET_VALUES=$(set_values "$SET_FILE")
 COUNT=$(record_count "$LOG_FILE")
 [ "$COUNT" = "1" ] || fail "RndDetail.dat counts \"$COUNT\" records, expected 1"
 INI="$APPDATA/Rindel/Pelko.ini"
-grep -qx 'm_UserNameStr=e2e' "$INI" || fail "the profile lost the user name"
+# QSettings ends the lines of a Windows INI file with CR LF.
+tr -d '\r' <"$INI" | grep -qx 'm_UserNameStr=e2e' || fail "the profile lost the user name"
 # Written by the program itself at its end: the keyboard guide's place.
 grep -q '^\[%U30A6%U30A3%U30F3%U30C9%U30A6%U4F4D%U7F6E%28%U30AD' "$INI" \
     || fail "the program did not write its window places into the profile"
@@ -128,7 +147,7 @@ log "second start: no name prompt, ended with status 0"
 
 # --- uninstall -------------------------------------------------------------------------
 
-wine "$DIR/Uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the uninstaller failed"
+jwine "$DIR/Uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 || fail "the uninstaller failed"
 # The uninstaller runs from a copy of itself and ends after this command returned.
 until_gone=$(deadline 60)
 while [ -e "$DIR/pelko.exe" ] || [ -e "$MENU" ]; do
