@@ -227,20 +227,36 @@ start_xvfb() {
     [ -n "${E2E_NO_WM:-}" ] || start_wm
 }
 
-# The window manager, when there is one to run; it is up once it has set its
-# check window on the root window.
+# The window manager, when there is one to run. openbox sets its check window
+# on the root window early in its start, well before it handles requests, and
+# a window mapped in between can stay unmapped: its request waits in openbox's
+# own queue, which openbox only looks at again when more comes in from the X
+# server, and on an idle screen nothing does. So openbox counts as up once its
+# event loop has answered: the desktop names it keeps on the root window,
+# removed, are put back. Each look sets a property of ours on the root window,
+# which wakes an openbox that holds the removal in its queue and sleeps.
 start_wm() {
     command -v openbox >/dev/null 2>&1 || { log "no window manager (apt-get install openbox)"; return 0; }
     openbox --sm-disable >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
-    local until
-    until=$(deadline 10)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/wm.log" >&2; fail "openbox did not start"; }
-        [ "$(now)" -lt "$until" ] || fail "openbox did not come up within 10 s"
-        sleep 0.05
-    done
+    wait_until 20 "check window of openbox" wm_has _NET_SUPPORTING_WM_CHECK
+    wait_until 20 "desktop names of openbox" wm_has _NET_DESKTOP_NAMES
+    xprop -root -remove _NET_DESKTOP_NAMES
+    wait_until 20 "answer from openbox" wm_answered
+    xprop -root -remove _E2E_WAKE
     log "openbox is the window manager"
+}
+
+# wm_has <property>: the root window has it; fails at once when openbox ended.
+wm_has() {
+    kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/wm.log" >&2; fail "openbox did not start"; }
+    xprop -root "$1" 2>/dev/null | grep -q -e '=' -e 'window id'
+}
+
+# wm_answered: openbox has put its desktop names back; woken first.
+wm_answered() {
+    xprop -root -f _E2E_WAKE 32c -set _E2E_WAKE 1 2>/dev/null
+    wm_has _NET_DESKTOP_NAMES
 }
 
 # frame_of <window id>: "x y w h" of the window with its frame (title bar and
