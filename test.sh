@@ -19,6 +19,4 @@ werror=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELKO_WERROR="$werror" >/dev/null
 cmake --build build -j"$(pelko_jobs)"
 cd build
-# A test that fails is run once more: a first window has been seen to take over a
-# minute to come in a fresh build (not understood yet); a second failure counts.
-ctest --output-on-failure -j"$(pelko_jobs)" --repeat until-pass:2 "$@"
+ctest --output-on-failure -j"$(pelko_jobs)" "$@"
