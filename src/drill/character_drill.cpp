@@ -8,8 +8,8 @@ namespace pelko {
 
 QChar keyCharOf(unsigned char b)
 {
-    const QString shown = byteToDisplay(b);
-    return shown.isEmpty() ? QChar(char16_t(0xFFFD)) : shown.at(0);
+    const char16_t c = byteToDisplayChar(b);
+    return c != 0 || b == 0 ? QChar(c) : QChar(char16_t(0xFFFD));
 }
 
 CharacterDrill::CharacterDrill(int type, int mode, int timeLimit, const DrillBytes &question,
@@ -24,8 +24,7 @@ DrillCell CharacterDrill::cell(int i) const
 {
     DrillCell c;
     const unsigned char q = m_Keys.m_Question[i], t = m_Keys.m_Input[i];
-    const QString shown = byteToDisplay(m_Keys.m_Display[i]);
-    c.ch = shown.isEmpty() ? 0 : shown.at(0).unicode();
+    c.ch = byteToDisplayChar(m_Keys.m_Display[i]);
     c.tinted = m_Mode == 1;
     const bool letters = type() == 1 || type() == 2;
     if (i == m_Keys.m_InputPos) {

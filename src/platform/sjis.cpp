@@ -86,11 +86,9 @@ int keyTextToByte(const QString &text)
 
 QString byteToDisplay(unsigned char b)
 {
-    if (b >= 0xA1 && b <= 0xDF)
-        return QString(QChar(char16_t(0xFF61 + (b - 0xA1))));
-    if (b < 0x80)
-        return QString(QChar(char16_t(b)));
-    return QString();
+    const char16_t c = byteToDisplayChar(b);
+    // Byte 0 is ASCII NUL, shown as itself; 0 from a byte of 0x80 and above is none.
+    return c != 0 || b == 0 ? QString(QChar(c)) : QString();
 }
 
 } // namespace pelko

@@ -18,7 +18,16 @@ QByteArray sjis(const char *utf8);
 // Returns -1 when the text is not exactly one character (no character typed).
 int keyTextToByte(const QString &text);
 
-// The character shown for a single drill byte (ASCII or half-width katakana).
+// The character shown for a single drill byte (ASCII or half-width katakana);
+// 0 for any other byte.
+constexpr char16_t byteToDisplayChar(unsigned char b)
+{
+    if (b >= 0xA1 && b <= 0xDF)
+        return char16_t(0xFF61 + (b - 0xA1));
+    return b < 0x80 ? char16_t(b) : char16_t(0);
+}
+
+// The same as a string: empty for a byte that shows nothing.
 QString byteToDisplay(unsigned char b);
 
 } // namespace pelko
