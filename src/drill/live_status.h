@@ -12,6 +12,8 @@ struct LiveFigures
     int hits = 0;
     int misses = 0;
     bool keystrokes = false; // the counts are keystrokes (the romaji drill), not characters
+
+    bool operator==(const LiveFigures &) const = default;
 };
 
 // "残り 42 秒　　1.58 打/秒　　正確さ 96.0 %"; before the first key the rate is

@@ -27,6 +27,7 @@ class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
 struct CPelkoViewGridCache;
+struct CPelkoViewStatusLayout;
 struct CPelkoViewHistory;
 struct CPelkoViewKeptDrill;
 namespace pelko::records { struct AppendOutcome; }
@@ -260,7 +261,7 @@ private:
     bool afterFinish(bool newBest, double previousBest);
     void paintWelcome(QPainter &p, const QRect &area) const;
     void paintStatus(QPainter &p, const QRegion &region) const;
-    QRect statusTextBox(const QString &text) const; // where the status text is painted
+    const CPelkoViewStatusLayout &statusLayout(const QString &text) const; // where and how it is painted
     void paintGuide(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
 
     pelko::PelkoState m_State;

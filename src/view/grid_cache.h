@@ -2,6 +2,7 @@
 // The drill grid as last painted: what each cell shows on screen. A key compares
 // each cell's wanted look with the remembered one and repaints only the cells
 // that differ, straight onto the window: two cells, not a hundred.
+#include "drill/live_status.h"
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
@@ -103,6 +104,41 @@ struct CPelkoViewCellSprites
     }
 };
 
+// The status text last laid out, for the strip it was laid out in: a key asks
+// for its rectangle and then paints it, and both use the same layout. The text
+// is set from glyphs laid out once per character: the figures change on every
+// key, and shaping the whole line each time costs more than the cells do.
+struct CPelkoViewStatusLayout
+{
+    struct Glyph
+    {
+        QStaticText text;
+        qreal advance = 0;
+    };
+    QRect strip;
+    QString text;
+    int fontFor = -1; // the strip height the font was chosen for
+    QFont font;
+    qreal lineHeight = 0;
+    QHash<char16_t, Glyph> glyphs; // for this font
+    QList<std::pair<const Glyph *, QPointF>> placed; // each character's glyph and top left
+    QRect box; // what painting it covers (empty: nothing)
+
+    const Glyph &glyph(char16_t c)
+    {
+        auto it = glyphs.find(c);
+        if (it == glyphs.end()) {
+            it = glyphs.insert(c, Glyph());
+            it->text.setText(QString(QChar(c)));
+            it->text.setTextFormat(Qt::PlainText);
+            it->text.setPerformanceHint(QStaticText::AggressiveCaching);
+            it->text.prepare(QTransform(), font);
+            it->advance = QFontMetricsF(font).horizontalAdvance(QChar(c));
+        }
+        return *it;
+    }
+};
+
 // The status line under the grid as last painted. A key repaints only the
 // rectangles of the old and the new text, and only when the text changed.
 struct CPelkoViewStatusCache
@@ -110,6 +146,11 @@ struct CPelkoViewStatusCache
     QString text; // the text on screen
     QRect box;    // where it is painted (empty: nothing)
     bool known = false; // false: the strip may show a mix of texts, it is repainted whole
+    CPelkoViewStatusLayout laid;
+    // The figures last put into words, and the words: a key asks for the text
+    // for its region and again for its paint.
+    std::optional<pelko::LiveFigures> worded;
+    QString words;
 };
 
 struct CPelkoViewGridCache

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 using namespace pelko;
 
@@ -141,31 +142,53 @@ QString CPelkoView::liveStatus() const
     if (m_State.m_PlayFlug != 1 || !m_Drill)
         return QString();
     const DrillCounts c = m_Drill->counts();
-    return liveStatusText({m_Drill->elapsed(), m_Drill->limit(), c.hits, c.misses, c.unit == CountUnit::Keystrokes});
+    const LiveFigures f{m_Drill->elapsed(), m_Drill->limit(), c.hits, c.misses, c.unit == CountUnit::Keystrokes};
+    CPelkoViewStatusCache &cache = m_GridCache->status;
+    if (cache.worded != f) {
+        cache.words = liveStatusText(f);
+        cache.worded = f;
+    }
+    return cache.words;
 }
 
-namespace {
-
-QFont statusFont(const QRect &strip)
+// Lays out the status text in the strip, centred, once per text: the region a
+// key repaints and the paint that follows share it.
+const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) const
 {
-    QFont f = uiFont();
-    f.setPixelSize(qBound(8, strip.height() - 2, 14));
-    return f;
-}
-
-constexpr int kStatusFlags = Qt::AlignHCenter | Qt::AlignVCenter;
-
-} // namespace
-
-QRect CPelkoView::statusTextBox(const QString &text) const
-{
+    CPelkoViewStatusLayout &laid = m_GridCache->status.laid;
     const QRect r = statusArea();
+    if (laid.strip == r && laid.text == text)
+        return laid;
+    if (laid.fontFor != r.height()) {
+        laid.font = uiFont();
+        laid.font.setPixelSize(qBound(8, r.height() - 2, 14));
+        laid.fontFor = r.height();
+        laid.lineHeight = QFontMetricsF(laid.font).height();
+        laid.glyphs.clear();
+    }
+    laid.strip = r;
+    laid.text = text;
+    laid.placed.clear();
+    laid.box = QRect();
     if (r.isEmpty() || text.isEmpty())
-        return {};
-    const QRect box = QFontMetrics(statusFont(r), this).boundingRect(r.adjusted(4, 0, -4, 0), kStatusFlags, text);
+        return laid;
+    qreal width = 0;
+    for (const QChar c : text)
+        width += laid.glyph(c.unicode()).advance;
+    const QRectF inner = QRectF(r.adjusted(4, 0, -4, 0));
+    QPointF at(std::round(inner.left() + (inner.width() - width) / 2),
+               std::round(inner.top() + (inner.height() - laid.lineHeight) / 2));
+    const QPointF origin = at;
+    // Every glyph is made by now, so the pointers stay good until the next layout.
+    for (const QChar c : text) {
+        const CPelkoViewStatusLayout::Glyph *g = &*laid.glyphs.constFind(c.unicode());
+        laid.placed.append({g, at});
+        at.rx() += g->advance;
+    }
     // The strip's whole height, and a little to each side for glyphs that
     // reach past their advance.
-    return QRect(box.left() - 2, r.top(), box.width() + 4, r.height()) & r;
+    laid.box = QRect(int(origin.x()) - 2, r.top(), int(std::ceil(width)) + 4, r.height()) & r;
+    return laid;
 }
 
 QRegion CPelkoView::statusChange() const
@@ -176,26 +199,25 @@ QRegion CPelkoView::statusChange() const
     const QString text = liveStatus();
     if (text == shown.text)
         return {};
-    return QRegion(shown.box) + statusTextBox(text);
+    return QRegion(shown.box) + statusLayout(text).box;
 }
 
 void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
 {
-    const QRect r = statusArea();
-    const QString text = liveStatus();
-    const QRect box = statusTextBox(text);
+    const CPelkoViewStatusLayout &laid = statusLayout(liveStatus());
     // The strip shows the text alone once the old text's rectangle and the
     // new one are painted whole (the part asked for is already white).
     CPelkoViewStatusCache &shown = m_GridCache->status;
-    const QRect stale = shown.known ? shown.box | box : r;
+    const QRect stale = shown.known ? shown.box | laid.box : laid.strip;
     shown.known = QRegion(stale).subtracted(region).isEmpty();
-    shown.text = text;
-    shown.box = box;
-    if (box.isEmpty())
+    shown.text = laid.text;
+    shown.box = laid.box;
+    if (laid.box.isEmpty())
         return;
-    p.setFont(statusFont(r));
+    p.setFont(laid.font);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(r.adjusted(4, 0, -4, 0), kStatusFlags, text);
+    for (const auto &[glyph, at] : laid.placed)
+        p.drawStaticText(at, glyph->text);
 }
 
 void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const
