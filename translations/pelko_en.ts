@@ -1025,11 +1025,11 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <translation>%1 s</translation>
     </message>
     <message>
-        <source> 打/秒</source>
+        <source> 打／秒</source>
         <translation> keys/s</translation>
     </message>
     <message>
-        <source> 発/秒</source>
+        <source> 発／秒</source>
         <translation> hits/s</translation>
     </message>
     <message>
@@ -1142,7 +1142,7 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <translation>Accuracy %1 (target: %2 % or more)</translation>
     </message>
     <message>
-        <source>速さ %1 打/秒（目標 %2 打/秒 以上）</source>
+        <source>速さ %1 打／秒（目標 %2 打／秒 以上）</source>
         <translation>Speed %1 keys/s (target: %2 keys/s or more)</translation>
     </message>
     <message>
@@ -1158,7 +1158,7 @@ Qt&apos;s own options (-style, -platform, ...) are accepted as well.
         <translation>accuracy by %1 points</translation>
     </message>
     <message>
-        <source>速さがあと %1 打/秒</source>
+        <source>速さがあと %1 打／秒</source>
         <translation>speed by %1 keys/s</translation>
     </message>
     <message>

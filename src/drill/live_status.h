@@ -16,7 +16,7 @@ struct LiveFigures
     bool operator==(const LiveFigures &) const = default;
 };
 
-// "残り 42 秒　　1.58 打/秒　　正確さ 96.0 %"; before the first key the rate is
+// "残り 42 秒　　1.58 打／秒　　正確さ 96.0 %"; before the first key the rate is
 // 0.00 and the accuracy "―". Hits per second as the result counts them (hits over
 // the whole seconds gone, at least one).
 QString liveStatusText(const LiveFigures &f);

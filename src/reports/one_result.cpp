@@ -39,7 +39,7 @@ QStringList courseVerdictLines(int stage, const course::Verdict &v)
 {
     QStringList out;
     out << tr("正確さ %1（目標 %2 % 以上）").arg(percent(v.accuracy)).arg(course::kPassAccuracyPercent)
-        << tr("速さ %1 打/秒（目標 %2 打/秒 以上）").arg(fixed(v.rate, 2), fixed(v.target, 1));
+        << tr("速さ %1 打／秒（目標 %2 打／秒 以上）").arg(fixed(v.rate, 2), fixed(v.target, 1));
     if (v.passed()) {
         if (course::stageAt(stage + 1))
             out << tr("%1 合格！ 次は %2 です。").arg(stageTitle(stage), stageTitle(stage + 1));
@@ -51,7 +51,7 @@ QStringList courseVerdictLines(int stage, const course::Verdict &v)
     if (!v.accuracyMet)
         shortOf << tr("正確さがあと %1 ポイント").arg(fixed(qMax(0.1, course::kPassAccuracyPercent - v.accuracy * 100.0), 1));
     if (!v.speedMet)
-        shortOf << tr("速さがあと %1 打/秒").arg(fixed(qMax(0.01, v.target - v.rate), 2));
+        shortOf << tr("速さがあと %1 打／秒").arg(fixed(qMax(0.01, v.target - v.rate), 2));
     out << tr("%1 はまだ合格していません：%2 足りません。").arg(stageTitle(stage), shortOf.join(tr("、")));
     return out;
 }

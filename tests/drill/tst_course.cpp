@@ -178,11 +178,11 @@ private slots:
         QTest::addColumn<int>("misses");
         QTest::addColumn<bool>("keystrokes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("before the first key") << 0 << 60 << 0 << 0 << false << "残り 60 秒　　0.00 発/秒　　正確さ ―";
-        QTest::newRow("first second") << 0 << 60 << 3 << 1 << true << "残り 60 秒　　3.00 打/秒　　正確さ 75.0 %";
-        QTest::newRow("later") << 18 << 40 << 27 << 3 << true << "残り 22 秒　　1.50 打/秒　　正確さ 90.0 %";
-        QTest::newRow("練習 counts up") << 125 << 0 << 250 << 0 << false << "経過 125 秒　　2.00 発/秒　　正確さ 100.0 %";
-        QTest::newRow("never below zero") << 61 << 60 << 1 << 0 << false << "残り 0 秒　　0.02 発/秒　　正確さ 100.0 %";
+        QTest::newRow("before the first key") << 0 << 60 << 0 << 0 << false << "残り 60 秒　　0.00 発／秒　　正確さ ―";
+        QTest::newRow("first second") << 0 << 60 << 3 << 1 << true << "残り 60 秒　　3.00 打／秒　　正確さ 75.0 %";
+        QTest::newRow("later") << 18 << 40 << 27 << 3 << true << "残り 22 秒　　1.50 打／秒　　正確さ 90.0 %";
+        QTest::newRow("練習 counts up") << 125 << 0 << 250 << 0 << false << "経過 125 秒　　2.00 発／秒　　正確さ 100.0 %";
+        QTest::newRow("never below zero") << 61 << 60 << 1 << 0 << false << "残り 0 秒　　0.02 発／秒　　正確さ 100.0 %";
     }
     void liveStatusLine()
     {

@@ -51,9 +51,9 @@ private slots:
         QTest::addColumn<QString>("notInIt");   // never in the last line
         QTest::addColumn<QString>("button");
         QTest::newRow("passed") << 3 << 96 << 4 << 1.5 << "ステージ3「さ行・は行」 合格！ 次は ステージ4" << "足りません" << "次のステージへ";
-        QTest::newRow("too slow") << 3 << 96 << 4 << 1.0 << "速さがあと 0.30 打/秒" << "正確さがあと" << "もう一度";
+        QTest::newRow("too slow") << 3 << 96 << 4 << 1.0 << "速さがあと 0.30 打／秒" << "正確さがあと" << "もう一度";
         QTest::newRow("too many misses") << 2 << 90 << 10 << 3.0 << "正確さがあと 5.0 ポイント" << "速さがあと" << "もう一度";
-        QTest::newRow("both short") << 2 << 90 << 10 << 0.5 << "正確さがあと 5.0 ポイント、速さがあと 0.70 打/秒" << "次は" << "もう一度";
+        QTest::newRow("both short") << 2 << 90 << 10 << 0.5 << "正確さがあと 5.0 ポイント、速さがあと 0.70 打／秒" << "次は" << "もう一度";
         QTest::newRow("the last stage") << course::stageCount() << 300 << 0 << 3.5 << "コースをすべて終えました" << "次は" << "次の練習";
     }
     void courseNextStep()
@@ -73,7 +73,7 @@ private slots:
         // Both figures against their targets, every time.
         const double target = course::stageAt(stage)->target;
         QVERIFY2(t.next[0].contains(QStringLiteral("%1 %（目標 95 % 以上）").arg(100.0 * hits / (hits + misses), 0, 'f', 1)), qPrintable(t.next[0]));
-        QVERIFY2(t.next[1].contains(QStringLiteral("%1 打/秒（目標 %2 打/秒").arg(rate, 0, 'f', 2).arg(target, 0, 'f', 1)), qPrintable(t.next[1]));
+        QVERIFY2(t.next[1].contains(QStringLiteral("%1 打／秒（目標 %2 打／秒").arg(rate, 0, 'f', 2).arg(target, 0, 'f', 1)), qPrintable(t.next[1]));
         QVERIFY(t.title.contains(stageTitle(stage)));
     }
 

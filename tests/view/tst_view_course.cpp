@@ -192,13 +192,13 @@ private slots:
         QVERIFY(!strip.isEmpty());
         QVERIFY(strip.top() > grid.bottom() && strip.bottom() < m_View->progressBar()->geometry().top());
         m_View->OnStart();
-        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 60 秒　　0.00 発/秒　　正確さ ―"));
+        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 60 秒　　0.00 発／秒　　正確さ ―"));
         m_View->OnChar(letters(*m_View).m_Question[0]);
         m_View->OnChar(letters(*m_View).m_Question[1] == 'a' ? 'b' : 'a');
-        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 60 秒　　1.00 発/秒　　正確さ 50.0 %"));
+        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 60 秒　　1.00 発／秒　　正確さ 50.0 %"));
         m_View->OnTimer(CPelkoView::kTimerId);
         m_View->OnTimer(CPelkoView::kTimerId);
-        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 58 秒　　0.50 発/秒　　正確さ 50.0 %"));
+        QCOMPARE(m_View->liveStatus(), QStringLiteral("残り 58 秒　　0.50 発／秒　　正確さ 50.0 %"));
         // On screen: the strip holds text while the drill runs and is blank after it.
         QVERIFY(colouredPixels(m_View->grab(strip).toImage(), QRect(QPoint(), strip.size()), true) > 20);
         m_View->OnStop();
