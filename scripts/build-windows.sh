@@ -105,7 +105,7 @@ build_qt() {
 
 if [ ! -f "$qt_prefix/.complete" ] && [ "$if_cached" = 1 ]; then
   echo "SKIPPED: the Windows build, since Qt for Windows is not in the cache ($qt_prefix);" \
-       "scripts/build-windows.sh --qt-only fills it (about 25 minutes on two cores)."
+       "scripts/build-windows.sh --qt-only fills it (about 50 minutes on two cores of a busy machine)."
   exit 0
 fi
 

@@ -239,8 +239,13 @@ private slots:
     void daysFollowTheZonesCalendar_data()
     {
         QTest::addColumn<QByteArray>("zone");
+#ifdef Q_OS_WIN
+        const char *nepal = "Asia/Katmandu"; // the only name Qt's table of Windows zones has for it
+#else
+        const char *nepal = "Asia/Kathmandu";
+#endif
         for (const char *z : {"UTC", "Asia/Tokyo", "America/New_York", "Europe/Berlin", "America/Sao_Paulo",
-                              "Australia/Lord_Howe", "Asia/Kathmandu", "Pacific/Apia", "America/St_Johns"})
+                              "Australia/Lord_Howe", nepal, "Pacific/Apia", "America/St_Johns"})
             QTest::newRow(z) << QByteArray(z);
     }
     void daysFollowTheZonesCalendar()
