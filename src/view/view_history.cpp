@@ -130,10 +130,9 @@ QString CPelkoView::pendingHistoryPath() const
 void CPelkoView::TakePendingHistory()
 {
     m_History->openAtStart = false;
-    if (!openHistory())
-        return;
+    // Without a drill left over, the history waits until something needs it.
     const QString pending = pendingHistoryPath();
-    if (!QFileInfo::exists(pending))
+    if (!QFileInfo::exists(pending) || !openHistory())
         return;
     // Drills already in the history are skipped; one the history refuses can
     // never be taken and goes too. A history that could not write keeps it.
@@ -243,7 +242,11 @@ QList<history::KeyStat> CPelkoView::weakestKeysFor(int type)
 void CPelkoView::refreshCourseProgress()
 {
     QList<DrillRow> rows;
-    if (openHistory()) {
+    // No history yet: no stage passed, and none is made for reading nothing.
+    const QString path = historyPath();
+    const bool none = !path.isEmpty() && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink()
+                      && !(m_History->store && m_History->store->isOpen());
+    if (!none && openHistory()) {
         StoreResult r;
         rows = m_History->store->drills(kRomajiType, Period::All, nowUtcMs(), false, &r);
     }

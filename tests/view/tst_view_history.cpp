@@ -302,6 +302,23 @@ private slots:
         QVERIFY(historyBoxes(rec).isEmpty());
     }
 
+    // A start with nothing pending and no history yet makes no history file:
+    // it comes with the first drill kept.
+    void aStartMakesNoHistoryUntilADrillIsKept()
+    {
+        MessageRecorder rec;
+        ModalWatcher watcher;
+        m_View->SetUpHistory();
+        m_View->TakePendingHistory();
+        m_View->OnCourseStage(2); // reads the course's progress: stage 2 is not open yet
+        QVERIFY(!m_View->courseProgress().unlocked(2));
+        QVERIFY(!QFileInfo::exists(dbPath()));
+        typeDrill({5});
+        QVERIFY(QFileInfo::exists(dbPath()));
+        QCOMPARE(stored().size(), 1);
+        QVERIFY(historyBoxes(rec).isEmpty());
+    }
+
     void damagedHistoryIsSetAsideAndToldOnce()
     {
         const QByteArray junk(4096, 'x');
