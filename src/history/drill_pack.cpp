@@ -22,9 +22,11 @@ QByteArray packDrills(const QList<DrillRow> &drills)
     putUnsigned(out, quint64(drills.size()));
     qint64 started = 0, id = 0;
     for (const DrillRow &d : drills) {
-        putSigned(out, d.startedMs - started);
-        putSigned(out, d.endedMs - d.startedMs);
-        putSigned(out, d.id - id);
+        // Wrapping differences, which the reader's wrapping sums undo: any
+        // value round-trips, and none overflows.
+        putSigned(out, qint64(quint64(d.startedMs) - quint64(started)));
+        putSigned(out, qint64(quint64(d.endedMs) - quint64(d.startedMs)));
+        putSigned(out, qint64(quint64(d.id) - quint64(id)));
         putUnsigned(out, (d.blindMaster ? kBlindMaster : 0) | (d.weakKeys ? kWeakKeys : 0));
         for (int v : {d.timeLevel, d.hits, d.misses, d.elapsedSeconds, d.courseStage})
             putSigned(out, v);
