@@ -4,6 +4,7 @@
 // that differ, straight onto the window: two cells, not a hundred.
 #include "drill/live_status.h"
 #include "platform/fonts.h"
+#include "view/glyph_set.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -18,9 +19,8 @@
 struct CPelkoViewGlyphCache
 {
     int fontH = -1, fontW = -1;
-    QFont font;
+    CPelkoViewGlyphSet glyphs; // of the drill font
     int ascent = 0;
-    QHash<char16_t, QStaticText> byChar;
     std::optional<QFont> small;
     QFont typed;
     int typedH = -1;
@@ -31,9 +31,8 @@ struct CPelkoViewGlyphCache
             return;
         fontH = h;
         fontW = w;
-        font = pelko::gdiFont(pelko::minchoFace(), h, w, true, true);
-        ascent = QFontMetrics(font).ascent();
-        byChar.clear();
+        glyphs.setFont(pelko::gdiFont(pelko::minchoFace(), h, w, true, true));
+        ascent = QFontMetrics(glyphs.font).ascent();
         small.reset();
         typedH = -1;
     }
@@ -53,17 +52,8 @@ struct CPelkoViewGlyphCache
         }
         return typed;
     }
-    const QStaticText &text(char16_t c)
-    {
-        auto it = byChar.find(c);
-        if (it == byChar.end()) {
-            it = byChar.insert(c, QStaticText(QString(QChar(c))));
-            it->setTextFormat(Qt::PlainText);
-            it->setPerformanceHint(QStaticText::AggressiveCaching);
-            it->prepare(QTransform(), font);
-        }
-        return *it;
-    }
+    const QFont &font() const { return glyphs.font; }
+    const QStaticText &text(char16_t c) { return glyphs.glyph(c).text; }
 };
 
 // Cells painted once per look and copied from then on: a key copies two small
@@ -110,33 +100,14 @@ struct CPelkoViewCellSprites
 // key, and shaping the whole line each time costs more than the cells do.
 struct CPelkoViewStatusLayout
 {
-    struct Glyph
-    {
-        QStaticText text;
-        qreal advance = 0;
-    };
     QRect strip;
     QString text;
     int fontFor = -1; // the strip height the font was chosen for
-    QFont font;
+    CPelkoViewGlyphSet glyphs;
     qreal lineHeight = 0;
-    QHash<char16_t, Glyph> glyphs; // for this font
-    QList<std::pair<const Glyph *, QPointF>> placed; // each character's glyph and top left
+    QList<std::pair<const CPelkoViewGlyphSet::Glyph *, QPointF>> placed; // each character's glyph and top left
     QRect box; // what painting it covers (empty: nothing)
 
-    const Glyph &glyph(char16_t c)
-    {
-        auto it = glyphs.find(c);
-        if (it == glyphs.end()) {
-            it = glyphs.insert(c, Glyph());
-            it->text.setText(QString(QChar(c)));
-            it->text.setTextFormat(Qt::PlainText);
-            it->text.setPerformanceHint(QStaticText::AggressiveCaching);
-            it->text.prepare(QTransform(), font);
-            it->advance = QFontMetricsF(font).horizontalAdvance(QChar(c));
-        }
-        return *it;
-    }
 };
 
 // The status line under the grid as last painted. A key repaints only the

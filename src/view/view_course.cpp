@@ -160,11 +160,11 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
     if (laid.strip == r && laid.text == text)
         return laid;
     if (laid.fontFor != r.height()) {
-        laid.font = uiFont();
-        laid.font.setPixelSize(qBound(8, r.height() - 2, 14));
+        QFont font = uiFont();
+        font.setPixelSize(qBound(8, r.height() - 2, 14));
+        laid.glyphs.setFont(font);
         laid.fontFor = r.height();
-        laid.lineHeight = QFontMetricsF(laid.font).height();
-        laid.glyphs.clear();
+        laid.lineHeight = QFontMetricsF(font).height();
     }
     laid.strip = r;
     laid.text = text;
@@ -174,14 +174,14 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
         return laid;
     qreal width = 0;
     for (const QChar c : text)
-        width += laid.glyph(c.unicode()).advance;
+        width += laid.glyphs.glyph(c.unicode()).advance;
     const QRectF inner = QRectF(r.adjusted(4, 0, -4, 0));
     QPointF at(std::round(inner.left() + (inner.width() - width) / 2),
                std::round(inner.top() + (inner.height() - laid.lineHeight) / 2));
     const QPointF origin = at;
     // Every glyph is made by now, so the pointers stay good until the next layout.
     for (const QChar c : text) {
-        const CPelkoViewStatusLayout::Glyph *g = &*laid.glyphs.constFind(c.unicode());
+        const CPelkoViewGlyphSet::Glyph *g = &*laid.glyphs.byChar.constFind(c.unicode());
         laid.placed.append({g, at});
         at.rx() += g->advance;
     }
@@ -214,7 +214,7 @@ void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
     shown.box = laid.box;
     if (laid.box.isEmpty())
         return;
-    p.setFont(laid.font);
+    p.setFont(laid.glyphs.font);
     p.setPen(QColor(0x40, 0x40, 0x40));
     for (const auto &[glyph, at] : laid.placed)
         p.drawStaticText(at, glyph->text);
@@ -249,7 +249,7 @@ void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, 
     draw(guide.typed, colorRef(0xFF0000));
     draw(expected, colorRef(0x0000FF));
     draw(rest, QColor(0x90, 0x90, 0x90));
-    p.setFont(gc.font);
+    p.setFont(gc.font());
 }
 
 void CPelkoView::paintWelcome(QPainter &p, const QRect &area) const

@@ -113,7 +113,7 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
     CPelkoViewGlyphCache &gc = cache.glyphs;
     gc.prepare(g.fontHeight, g.fontWidth);
     cache.sprites.fit(QSize(g.cellW, g.cellH), devicePixelRatioF());
-    p.setFont(gc.font);
+    p.setFont(gc.font());
     p.setRenderHint(QPainter::Antialiasing, false);
     const int typing = m_Drill->showsTyping() ? m_Drill->currentCell() : -1;
     // The spelling guide under the kana replaces the typed keys of the current cell.
@@ -132,7 +132,7 @@ void CPelkoView::paintDrill(QPainter &p, const QRegion &region) const
                 p.drawImage(r.topLeft(), *img);
             } else if (QImage *made = cache.sprites.add(sprite)) {
                 QPainter sp(made);
-                sp.setFont(gc.font);
+                sp.setFont(gc.font());
                 paintCell(sp, g, QRect(QPoint(0, 0), r.size()), i, cell);
                 sp.end();
                 p.drawImage(r.topLeft(), *made);
@@ -185,7 +185,7 @@ void CPelkoView::paintCell(QPainter &p, const GridGeometry &g, const QRect &r, i
         // so that きゃ never reads as きや.
         p.setFont(gc.smallFont());
         p.drawText(QPointF(r.x() + g.fontWidth / 4, r.y() + g.textOffset + gc.ascent), QString(QChar(cell.ch)));
-        p.setFont(gc.font);
+        p.setFont(gc.font());
         return;
     }
     p.drawStaticText(QPointF(r.x(), r.y() + g.textOffset), gc.text(cell.ch));
@@ -204,7 +204,7 @@ void CPelkoView::paintTyped(QPainter &p, const GridGeometry &g, const QRect &r) 
     p.setFont(gc.typedFont(h));
     p.setPen(colorRef(0xFF0000));
     p.drawText(QRect(r.x(), top, r.width(), h + 1) & r, Qt::AlignHCenter | Qt::AlignVCenter, typed);
-    p.setFont(gc.font);
+    p.setFont(gc.font());
 }
 
 QRegion CPelkoView::changedDrillRegion() const
