@@ -9,21 +9,6 @@ const QString kSetDlg = QStringLiteral("ウィンドウ位置(セットダイア
 
 } // namespace
 
-// On Windows too the profile is a file, Rindel/Pelko.ini in the roaming application
-// data folder rather than the registry, so that it moves with the records and a
-// test can give it a folder of its own through XDG_CONFIG_HOME, as on Linux.
-QSettings::Format storeFormat()
-{
-#ifdef Q_OS_WIN
-    const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!home.isEmpty())
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home);
-    return QSettings::IniFormat;
-#else
-    return QSettings::NativeFormat;
-#endif
-}
-
 QSettings &store()
 {
     static QSettings s(storeFormat(), QSettings::UserScope, QStringLiteral("Rindel"), QStringLiteral("Pelko"));

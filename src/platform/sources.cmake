@@ -18,7 +18,7 @@ set(PELKO_PLATFORM_CORE_SOURCES ${PELKO_PLATFORM_CODEC_SOURCES}
   ${_d}/user_folder.h ${_d}/user_folder_${_os}.cpp
   ${_d}/user_lock.h ${_d}/user_lock.cpp
   ${_d}/clock.h ${_d}/clock.cpp
-  ${_d}/profile_store.h ${_d}/profile_store.cpp
+  ${_d}/profile_store.h ${_d}/profile_store.cpp ${_d}/profile_store_format_${_os}.cpp
   ${_d}/startup_probe.h ${_d}/startup_probe.cpp
   ${_d}/menu_bar_layout.h ${_d}/menu_bar_layout.cpp
   ${_d}/companion_placement.h ${_d}/companion_placement.cpp)

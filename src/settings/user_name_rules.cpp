@@ -25,10 +25,8 @@ NameCheck checkUserName(const QString &name)
             || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return NameCheck::Unsafe;
     }
-#ifdef Q_OS_WIN
-    if (windowsRefusesName(name))
+    if (systemRefusesName(name))
         return NameCheck::Unsafe;
-#endif
     return NameCheck::Ok;
 }
 

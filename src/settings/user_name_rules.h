@@ -19,6 +19,9 @@ NameCheck checkUserName(const QString &name);
 // allowed: a device name (CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9, in any case,
 // also with an extension or trailing blanks, "nul.txt") or a name ending in a dot.
 bool windowsRefusesName(const QString &name);
+// What this system adds to the checks above: windowsRefusesName on Windows,
+// nothing elsewhere.
+bool systemRefusesName(const QString &name);
 // The message for a failed check (empty for Ok).
 QString nameCheckMessage(NameCheck c);
 
