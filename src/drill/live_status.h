@@ -16,9 +16,18 @@ struct LiveFigures
     bool operator==(const LiveFigures &) const = default;
 };
 
+// The line's translated pieces. A drill words its figures on every key, so a
+// caller that does keeps these rather than translating them each time.
+struct LiveStatusWords
+{
+    QString left, elapsed, hitsPerSecond, keysPerSecond, noAccuracy, line;
+};
+LiveStatusWords liveStatusWords();
+
 // "残り 42 秒　　1.58 打／秒　　正確さ 96.0 %"; before the first key the rate is
 // 0.00 and the accuracy "―". Hits per second as the result counts them (hits over
 // the whole seconds gone, at least one).
+QString liveStatusText(const LiveFigures &f, const LiveStatusWords &words);
 QString liveStatusText(const LiveFigures &f);
 
 } // namespace pelko

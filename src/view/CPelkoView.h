@@ -198,8 +198,9 @@ public:
     // accuracy. Empty when no drill runs.
     QString liveStatus() const;
     QRect statusArea() const; // the strip between the grid and the progress bar
-    // What of the strip to repaint for it to show liveStatus(): the old and the
-    // new text's rectangles (nothing when the text is the same).
+    // What of the strip to repaint for it to show liveStatus(): the characters
+    // that changed, or the old and the new text's rectangles (nothing when the
+    // text is the same).
     QRegion statusChange() const;
     // The figures of the last finished course drill against its stage (stage 0: none).
     int lastCourseStage() const { return m_LastCourseStage; }

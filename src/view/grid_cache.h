@@ -111,10 +111,12 @@ struct CPelkoViewStatusLayout
 };
 
 // The status line under the grid as last painted. A key repaints only the
-// rectangles of the old and the new text, and only when the text changed.
+// characters that changed (the figures' digits) when the line keeps its
+// length and places; otherwise the old and the new text's rectangles.
 struct CPelkoViewStatusCache
 {
     QString text; // the text on screen
+    QList<qreal> xs; // where each of its characters starts
     QRect box;    // where it is painted (empty: nothing)
     bool known = false; // false: the strip may show a mix of texts, it is repainted whole
     CPelkoViewStatusLayout laid;
@@ -122,6 +124,7 @@ struct CPelkoViewStatusCache
     // for its region and again for its paint.
     std::optional<pelko::LiveFigures> worded;
     QString words;
+    std::optional<pelko::LiveStatusWords> templates; // translated once
 };
 
 struct CPelkoViewGridCache

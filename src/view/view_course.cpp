@@ -145,7 +145,9 @@ QString CPelkoView::liveStatus() const
     const LiveFigures f{m_Drill->elapsed(), m_Drill->limit(), c.hits, c.misses, c.unit == CountUnit::Keystrokes};
     CPelkoViewStatusCache &cache = m_GridCache->status;
     if (cache.worded != f) {
-        cache.words = liveStatusText(f);
+        if (!cache.templates)
+            cache.templates = liveStatusWords();
+        cache.words = liveStatusText(f, *cache.templates);
         cache.worded = f;
     }
     return cache.words;
@@ -191,6 +193,38 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
     return laid;
 }
 
+namespace {
+
+// What painting character i of a laid-out status line covers: its advance and a
+// little to each side for glyphs that reach past it, the strip's whole height.
+QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i)
+{
+    const auto &[glyph, at] = laid.placed[i];
+    return QRect(int(std::floor(at.x())) - 2, laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
+           & laid.strip;
+}
+
+// The part of the strip that shows another text once `laid` is painted: when
+// the line keeps its length and every character its place, as it does while
+// only digits change, the characters that differ; otherwise both texts' boxes.
+QRect staleBox(const CPelkoViewStatusCache &shown, const CPelkoViewStatusLayout &laid)
+{
+    if (!shown.known)
+        return laid.strip;
+    if (shown.text.size() != laid.text.size() || shown.box.isEmpty() || laid.box.isEmpty())
+        return shown.box | laid.box;
+    QRect changed;
+    for (qsizetype i = 0; i < laid.placed.size(); ++i) {
+        if (shown.xs[i] != laid.placed[i].second.x())
+            return shown.box | laid.box;
+        if (shown.text[i] != laid.text[i])
+            changed |= glyphBox(laid, i);
+    }
+    return changed;
+}
+
+} // namespace
+
 QRegion CPelkoView::statusChange() const
 {
     const CPelkoViewStatusCache &shown = m_GridCache->status;
@@ -199,25 +233,33 @@ QRegion CPelkoView::statusChange() const
     const QString text = liveStatus();
     if (text == shown.text)
         return {};
-    return QRegion(shown.box) + statusLayout(text).box;
+    return staleBox(shown, statusLayout(text));
 }
 
 void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
 {
     const CPelkoViewStatusLayout &laid = statusLayout(liveStatus());
-    // The strip shows the text alone once the old text's rectangle and the
-    // new one are painted whole (the part asked for is already white).
+    // The strip shows the text alone once what differs from the text on screen
+    // is painted whole (the part asked for is already white).
     CPelkoViewStatusCache &shown = m_GridCache->status;
-    const QRect stale = shown.known ? shown.box | laid.box : laid.strip;
-    shown.known = QRegion(stale).subtracted(region).isEmpty();
+    shown.known = QRegion(staleBox(shown, laid)).subtracted(region).isEmpty();
     shown.text = laid.text;
     shown.box = laid.box;
+    shown.xs.resize(laid.placed.size());
+    for (qsizetype i = 0; i < laid.placed.size(); ++i)
+        shown.xs[i] = laid.placed[i].second.x();
     if (laid.box.isEmpty())
         return;
+    // Only the characters the region reaches are drawn; after a key, the digits.
+    const QRegion asked = region & laid.box;
+    if (asked.isEmpty())
+        return;
+    const QRect reach = asked.boundingRect();
     p.setFont(laid.glyphs.font);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    for (const auto &[glyph, at] : laid.placed)
-        p.drawStaticText(at, glyph->text);
+    for (qsizetype i = 0; i < laid.placed.size(); ++i)
+        if (const QRect g = glyphBox(laid, i); g.intersects(reach) && asked.intersects(g))
+            p.drawStaticText(laid.placed[i].second, laid.placed[i].first->text);
 }
 
 void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const

@@ -103,6 +103,7 @@ private slots:
         for (int k = 0; k < keys.size(); ++k) {
             const QChar c = keys.at(k);
             const QRect inkBefore = inkIn(m_Screen, strip);
+            const QString statusBefore = m_View->liveStatus();
             if (c == u'|')
                 m_View->OnTimer(CPelkoView::kTimerId);
             else
@@ -127,6 +128,12 @@ private slots:
             const QRect text = (inkBefore | inkIn(whole, strip)).adjusted(-8, 0, 8, 0);
             QVERIFY2((r & strip).subtracted(text).isEmpty(),
                      qPrintable(QStringLiteral("key %1 repainted the status strip beyond its text").arg(k)));
+            // While only the figures' digits change, the line's first and last
+            // characters stay as they are on screen.
+            const QString statusAfter = m_View->liveStatus();
+            if (statusAfter != statusBefore && statusAfter.size() == statusBefore.size())
+                QVERIFY2((r & strip).boundingRect().width() < inkIn(whole, strip).width(),
+                         qPrintable(QStringLiteral("key %1 repainted the whole status text for a few digits").arg(k)));
             // Only the romaji drill's current cell is always due (its typed-so-far letters).
             const QRegion due = m_View->changedDrillRegion();
             QVERIFY(type == kRomajiType ? due.boundingRect().width() <= cell.width() && due.rectCount() <= 1 : due.isEmpty());
