@@ -1,27 +1,73 @@
 #include "drill/live_status.h"
 
-#include "drill/drill_rules.h"
-
 #include <QCoreApplication>
 
+#include <cmath>
+#include <tuple>
+
 namespace pelko {
+
+namespace {
+
+// The text before and after the %1 of a translated template.
+std::pair<QString, QString> around(const QString &words)
+{
+    const qsizetype at = words.indexOf(QLatin1String("%1"));
+    if (at < 0)
+        return {words, QString()};
+    return {words.left(at), words.mid(at + 2)};
+}
+
+} // namespace
 
 LiveStatusWords liveStatusWords()
 {
     // The context is the namespace's name: the one lupdate gives these tr() calls.
     auto tr = [](const char *s) { return QCoreApplication::translate("pelko", s); };
-    return {tr("残り %1 秒"), tr("経過 %1 秒"), tr(" 発／秒"), tr(" 打／秒"), tr("―"), tr("%1　　%2　　正確さ %3")};
+    LiveStatusWords w;
+    std::tie(w.leftBefore, w.leftAfter) = around(tr("残り %1 秒"));
+    std::tie(w.elapsedBefore, w.elapsedAfter) = around(tr("経過 %1 秒"));
+    w.hitsPerSecond = tr(" 発／秒");
+    w.keysPerSecond = tr(" 打／秒");
+    w.noAccuracy = tr("―");
+    w.line = tr("%1　　%2　　正確さ %3");
+    return w;
+}
+
+QString fixedDecimal(qint64 num, qint64 den, int decimals)
+{
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    qint64 q = num * scale / den;
+    const qint64 twiceRem = 2 * (num * scale % den);
+    // Away from a half the exact fraction and the double round alike; at an
+    // exact half the double may lie just below it (1.005 is 1.00499...), and
+    // Qt rounds what the double holds.
+    if (twiceRem > den)
+        ++q;
+    else if (twiceRem == den && std::fma(double(num) / double(den), double(den), -double(num)) >= 0)
+        ++q;
+    QString digits = QString::number(q);
+    if (decimals == 0)
+        return digits;
+    if (digits.size() <= decimals)
+        digits.prepend(QString(decimals + 1 - digits.size(), u'0'));
+    digits.insert(digits.size() - decimals, u'.');
+    return digits;
 }
 
 QString liveStatusText(const LiveFigures &f, const LiveStatusWords &words)
 {
-    const QString time = f.timeLimit > 0 ? words.left.arg(qMax(0, f.timeLimit - f.elapsedSeconds))
-                                         : words.elapsed.arg(f.elapsedSeconds);
-    const QString rate = QString::number(hitRate(f.hits, f.elapsedSeconds), 'f', 2)
+    const QString time = f.timeLimit > 0
+                             ? words.leftBefore + QString::number(qMax(0, f.timeLimit - f.elapsedSeconds)) + words.leftAfter
+                             : words.elapsedBefore + QString::number(f.elapsedSeconds) + words.elapsedAfter;
+    // hitRate(): hits over the whole seconds gone, at least one.
+    const QString rate = fixedDecimal(f.hits, qMax(1, f.elapsedSeconds), 2)
                          + (f.keystrokes ? words.keysPerSecond : words.hitsPerSecond);
     const int keys = f.hits + f.misses;
     const QString accuracy =
-        keys > 0 ? QString::number(100.0 * f.hits / keys, 'f', 1) + QStringLiteral(" %") : words.noAccuracy;
+        keys > 0 ? fixedDecimal(qint64(100) * f.hits, keys, 1) + QStringLiteral(" %") : words.noAccuracy;
     return words.line.arg(time, rate, accuracy);
 }
 

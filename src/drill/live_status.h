@@ -20,9 +20,17 @@ struct LiveFigures
 // caller that does keeps these rather than translating them each time.
 struct LiveStatusWords
 {
-    QString left, elapsed, hitsPerSecond, keysPerSecond, noAccuracy, line;
+    QString leftBefore, leftAfter;       // around the seconds left
+    QString elapsedBefore, elapsedAfter; // around the seconds gone (練習)
+    QString hitsPerSecond, keysPerSecond, noAccuracy, line;
 };
 LiveStatusWords liveStatusWords();
+
+// The double num / den to `decimals` places (0 to 3), as QString::number(num / den,
+// 'f', decimals) writes it (its exact value, halves rounded up), from integers
+// alone: the status line words its figures on every key, and Qt's double
+// formatting is the slow part of that. `den` > 0, `num` >= 0.
+QString fixedDecimal(qint64 num, qint64 den, int decimals);
 
 // "残り 42 秒　　1.58 打／秒　　正確さ 96.0 %"; before the first key the rate is
 // 0.00 and the accuracy "―". Hits per second as the result counts them (hits over

@@ -194,6 +194,26 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(liveStatusText({elapsed, limit, hits, misses, keystrokes}), text);
     }
+
+    // The status line's figures are written from integers; they must read as
+    // Qt writes the same double, halves and doubles just below a half included.
+    void fixedDecimalsAsQtWritesThem()
+    {
+        QCOMPARE(fixedDecimal(1, 8, 2), QStringLiteral("0.13"));     // an exact half, rounded up
+        QCOMPARE(fixedDecimal(201, 200, 2), QStringLiteral("1.00")); // 1.005 is held as 1.00499...
+        QCOMPARE(fixedDecimal(1, 200, 2), QStringLiteral("0.01"));   // 0.005 is held as 0.00500...1
+        QCOMPARE(fixedDecimal(100, 16, 1), QStringLiteral("6.3"));
+        QCOMPARE(fixedDecimal(0, 7, 2), QStringLiteral("0.00"));
+        QCOMPARE(fixedDecimal(25000, 1, 1), QStringLiteral("25000.0"));
+        for (int decimals = 0; decimals <= 3; ++decimals)
+            for (qint64 den = 1; den <= 250; ++den)
+                for (qint64 num = 0; num <= 1200; ++num) {
+                    const QString qt = QString::number(double(num) / double(den), 'f', decimals);
+                    if (fixedDecimal(num, den, decimals) != qt)
+                        QFAIL(qPrintable(QStringLiteral("%1 / %2 to %3 places: %4, Qt writes %5")
+                                             .arg(num).arg(den).arg(decimals).arg(fixedDecimal(num, den, decimals), qt)));
+                }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCourse)
