@@ -18,6 +18,24 @@ std::pair<QString, QString> around(const QString &words)
     return {words.left(at), words.mid(at + 2)};
 }
 
+// A template's literal pieces and the %1..%3 after each, in the template's order.
+QList<std::pair<QString, int>> pieces(const QString &words)
+{
+    QList<std::pair<QString, int>> out;
+    QString text;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] == u'%' && i + 1 < words.size() && words[i + 1] >= u'1' && words[i + 1] <= u'3') {
+            out.append({text, words[i + 1].unicode() - u'1'});
+            text.clear();
+            ++i;
+        } else {
+            text += words[i];
+        }
+    }
+    out.append({text, -1});
+    return out;
+}
+
 } // namespace
 
 LiveStatusWords liveStatusWords()
@@ -30,7 +48,7 @@ LiveStatusWords liveStatusWords()
     w.hitsPerSecond = tr(" 発／秒");
     w.keysPerSecond = tr(" 打／秒");
     w.noAccuracy = tr("―");
-    w.line = tr("%1　　%2　　正確さ %3");
+    w.line = pieces(tr("%1　　%2　　正確さ %3"));
     return w;
 }
 
@@ -68,7 +86,15 @@ QString liveStatusText(const LiveFigures &f, const LiveStatusWords &words)
     const int keys = f.hits + f.misses;
     const QString accuracy =
         keys > 0 ? fixedDecimal(qint64(100) * f.hits, keys, 1) + QStringLiteral(" %") : words.noAccuracy;
-    return words.line.arg(time, rate, accuracy);
+    const QString *figures[] = {&time, &rate, &accuracy};
+    QString line;
+    line.reserve(time.size() + rate.size() + accuracy.size() + 16);
+    for (const auto &[text, figure] : words.line) {
+        line += text;
+        if (figure >= 0)
+            line += *figures[figure];
+    }
+    return line;
 }
 
 QString liveStatusText(const LiveFigures &f) { return liveStatusText(f, liveStatusWords()); }

@@ -1,7 +1,10 @@
 #pragma once
 // The status line under the grid while a drill runs: the seconds left (or
 // elapsed, in 練習), hits per second so far and accuracy so far.
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace pelko {
 
@@ -22,7 +25,10 @@ struct LiveStatusWords
 {
     QString leftBefore, leftAfter;       // around the seconds left
     QString elapsedBefore, elapsedAfter; // around the seconds gone (練習)
-    QString hitsPerSecond, keysPerSecond, noAccuracy, line;
+    QString hitsPerSecond, keysPerSecond, noAccuracy;
+    // The line: its literal text between the figures, and which figure (0 the
+    // seconds, 1 the rate, 2 the accuracy) follows each piece; -1 after the last.
+    QList<std::pair<QString, int>> line;
 };
 LiveStatusWords liveStatusWords();
 
