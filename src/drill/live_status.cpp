@@ -3,25 +3,16 @@
 #include <QCoreApplication>
 
 #include <cmath>
-#include <tuple>
+#include <initializer_list>
 
 namespace pelko {
 
 namespace {
 
-// The text before and after the %1 of a translated template.
-std::pair<QString, QString> around(const QString &words)
-{
-    const qsizetype at = words.indexOf(QLatin1String("%1"));
-    if (at < 0)
-        return {words, QString()};
-    return {words.left(at), words.mid(at + 2)};
-}
-
 // A template's literal pieces and the %1..%3 after each, in the template's order.
-QList<std::pair<QString, int>> pieces(const QString &words)
+LiveStatusWords::Pieces pieces(const QString &words)
 {
-    QList<std::pair<QString, int>> out;
+    LiveStatusWords::Pieces out;
     QString text;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (words[i] == u'%' && i + 1 < words.size() && words[i + 1] >= u'1' && words[i + 1] <= u'3') {
@@ -36,6 +27,18 @@ QList<std::pair<QString, int>> pieces(const QString &words)
     return out;
 }
 
+// A template's pieces with its figures set in.
+QString filled(const LiveStatusWords::Pieces &pieces, std::initializer_list<const QString *> figures)
+{
+    QString out;
+    for (const auto &[text, figure] : pieces) {
+        out += text;
+        if (figure >= 0 && figure < qsizetype(figures.size()))
+            out += *figures.begin()[figure];
+    }
+    return out;
+}
+
 } // namespace
 
 LiveStatusWords liveStatusWords()
@@ -43,8 +46,8 @@ LiveStatusWords liveStatusWords()
     // The context is the namespace's name: the one lupdate gives these tr() calls.
     auto tr = [](const char *s) { return QCoreApplication::translate("pelko", s); };
     LiveStatusWords w;
-    std::tie(w.leftBefore, w.leftAfter) = around(tr("残り %1 秒"));
-    std::tie(w.elapsedBefore, w.elapsedAfter) = around(tr("経過 %1 秒"));
+    w.left = pieces(tr("残り %1 秒"));
+    w.elapsed = pieces(tr("経過 %1 秒"));
     w.hitsPerSecond = tr(" 発／秒");
     w.keysPerSecond = tr(" 打／秒");
     w.noAccuracy = tr("―");
@@ -77,24 +80,15 @@ QString fixedDecimal(qint64 num, qint64 den, int decimals)
 
 QString liveStatusText(const LiveFigures &f, const LiveStatusWords &words)
 {
-    const QString time = f.timeLimit > 0
-                             ? words.leftBefore + QString::number(qMax(0, f.timeLimit - f.elapsedSeconds)) + words.leftAfter
-                             : words.elapsedBefore + QString::number(f.elapsedSeconds) + words.elapsedAfter;
+    const QString seconds = QString::number(f.timeLimit > 0 ? qMax(0, f.timeLimit - f.elapsedSeconds) : f.elapsedSeconds);
+    const QString time = filled(f.timeLimit > 0 ? words.left : words.elapsed, {&seconds});
     // hitRate(): hits over the whole seconds gone, at least one.
     const QString rate = fixedDecimal(f.hits, qMax(1, f.elapsedSeconds), 2)
                          + (f.keystrokes ? words.keysPerSecond : words.hitsPerSecond);
     const int keys = f.hits + f.misses;
     const QString accuracy =
         keys > 0 ? fixedDecimal(qint64(100) * f.hits, keys, 1) + QStringLiteral(" %") : words.noAccuracy;
-    const QString *figures[] = {&time, &rate, &accuracy};
-    QString line;
-    line.reserve(time.size() + rate.size() + accuracy.size() + 16);
-    for (const auto &[text, figure] : words.line) {
-        line += text;
-        if (figure >= 0)
-            line += *figures[figure];
-    }
-    return line;
+    return filled(words.line, {&time, &rate, &accuracy});
 }
 
 QString liveStatusText(const LiveFigures &f) { return liveStatusText(f, liveStatusWords()); }

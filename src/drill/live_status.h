@@ -23,12 +23,12 @@ struct LiveFigures
 // caller that does keeps these rather than translating them each time.
 struct LiveStatusWords
 {
-    QString leftBefore, leftAfter;       // around the seconds left
-    QString elapsedBefore, elapsedAfter; // around the seconds gone (練習)
+    // Each template as its literal text between the figures, and which figure
+    // (%1 is 0) follows each piece; -1 after the last.
+    using Pieces = QList<std::pair<QString, int>>;
+    Pieces left, elapsed; // the seconds left, or gone (練習)
     QString hitsPerSecond, keysPerSecond, noAccuracy;
-    // The line: its literal text between the figures, and which figure (0 the
-    // seconds, 1 the rate, 2 the accuracy) follows each piece; -1 after the last.
-    QList<std::pair<QString, int>> line;
+    Pieces line; // the seconds, the rate, the accuracy
 };
 LiveStatusWords liveStatusWords();
 
