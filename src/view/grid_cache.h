@@ -107,7 +107,6 @@ struct CPelkoViewStatusLayout
     qreal lineHeight = 0;
     QList<std::pair<const CPelkoViewGlyphSet::Glyph *, QPointF>> placed; // each character's glyph and top left
     QRect box; // what painting it covers (empty: nothing)
-
 };
 
 // The status line under the grid as last painted. A key repaints only the

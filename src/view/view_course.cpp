@@ -153,6 +153,19 @@ QString CPelkoView::liveStatus() const
     return cache.words;
 }
 
+namespace {
+
+// What painting character i of a laid-out status line covers: its advance and a
+// little to each side for glyphs that reach past it, the strip's whole height.
+QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i)
+{
+    const auto &[glyph, at] = laid.placed[i];
+    return QRect(int(std::floor(at.x())) - 2, laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
+           & laid.strip;
+}
+
+} // namespace
+
 // Lays out the status text in the strip, centred, once per text: the region a
 // key repaints and the paint that follows share it.
 const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) const
@@ -180,29 +193,17 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
     const QRectF inner = QRectF(r.adjusted(4, 0, -4, 0));
     QPointF at(std::round(inner.left() + (inner.width() - width) / 2),
                std::round(inner.top() + (inner.height() - laid.lineHeight) / 2));
-    const QPointF origin = at;
     // Every glyph is made by now, so the pointers stay good until the next layout.
     for (const QChar c : text) {
         const CPelkoViewGlyphSet::Glyph *g = &*laid.glyphs.byChar.constFind(c.unicode());
         laid.placed.append({g, at});
         at.rx() += g->advance;
+        laid.box |= glyphBox(laid, laid.placed.size() - 1);
     }
-    // The strip's whole height, and a little to each side for glyphs that
-    // reach past their advance.
-    laid.box = QRect(int(origin.x()) - 2, r.top(), int(std::ceil(width)) + 4, r.height()) & r;
     return laid;
 }
 
 namespace {
-
-// What painting character i of a laid-out status line covers: its advance and a
-// little to each side for glyphs that reach past it, the strip's whole height.
-QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i)
-{
-    const auto &[glyph, at] = laid.placed[i];
-    return QRect(int(std::floor(at.x())) - 2, laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
-           & laid.strip;
-}
 
 // The part of the strip that shows another text once `laid` is painted: when
 // the line keeps its length and every character its place, as it does while
