@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include <cmath>
-#include <initializer_list>
 
 namespace pelko {
 
@@ -27,16 +26,42 @@ LiveStatusWords::Pieces pieces(const QString &words)
     return out;
 }
 
-// A template's pieces with its figures set in.
-QString filled(const LiveStatusWords::Pieces &pieces, std::initializer_list<const QString *> figures)
+// The digits of n >= 0 appended to out.
+void appendNumber(QString &out, qint64 n)
 {
-    QString out;
-    for (const auto &[text, figure] : pieces) {
-        out += text;
-        if (figure >= 0 && figure < qsizetype(figures.size()))
-            out += *figures.begin()[figure];
-    }
-    return out;
+    char16_t digits[20];
+    int k = 0;
+    do {
+        digits[k++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0)
+        out += QChar(digits[--k]);
+}
+
+// fixedDecimal's text appended to out: the line is written into one string, a
+// key's figures without a string of their own each.
+void appendFixed(QString &out, qint64 num, qint64 den, int decimals)
+{
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    qint64 q = num * scale / den;
+    const qint64 twiceRem = 2 * (num * scale % den);
+    // Away from a half the exact fraction and the double round alike; at an
+    // exact half the double may lie just below it (1.005 is 1.00499...), and
+    // Qt rounds what the double holds.
+    if (twiceRem > den)
+        ++q;
+    else if (twiceRem == den && std::fma(double(num) / double(den), double(den), -double(num)) >= 0)
+        ++q;
+    appendNumber(out, q / scale);
+    if (decimals == 0)
+        return;
+    out += u'.';
+    const qint64 fraction = q % scale;
+    for (qint64 place = scale / 10; place > 0; place /= 10)
+        out += QChar(char16_t(u'0' + fraction / place % 10));
 }
 
 } // namespace
@@ -57,38 +82,40 @@ LiveStatusWords liveStatusWords()
 
 QString fixedDecimal(qint64 num, qint64 den, int decimals)
 {
-    qint64 scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    qint64 q = num * scale / den;
-    const qint64 twiceRem = 2 * (num * scale % den);
-    // Away from a half the exact fraction and the double round alike; at an
-    // exact half the double may lie just below it (1.005 is 1.00499...), and
-    // Qt rounds what the double holds.
-    if (twiceRem > den)
-        ++q;
-    else if (twiceRem == den && std::fma(double(num) / double(den), double(den), -double(num)) >= 0)
-        ++q;
-    QString digits = QString::number(q);
-    if (decimals == 0)
-        return digits;
-    if (digits.size() <= decimals)
-        digits.prepend(QString(decimals + 1 - digits.size(), u'0'));
-    digits.insert(digits.size() - decimals, u'.');
-    return digits;
+    QString out;
+    appendFixed(out, num, den, decimals);
+    return out;
 }
 
 QString liveStatusText(const LiveFigures &f, const LiveStatusWords &words)
 {
-    const QString seconds = QString::number(f.timeLimit > 0 ? qMax(0, f.timeLimit - f.elapsedSeconds) : f.elapsedSeconds);
-    const QString time = filled(f.timeLimit > 0 ? words.left : words.elapsed, {&seconds});
-    // hitRate(): hits over the whole seconds gone, at least one.
-    const QString rate = fixedDecimal(f.hits, qMax(1, f.elapsedSeconds), 2)
-                         + (f.keystrokes ? words.keysPerSecond : words.hitsPerSecond);
+    QString out;
+    out.reserve(64);
     const int keys = f.hits + f.misses;
-    const QString accuracy =
-        keys > 0 ? fixedDecimal(qint64(100) * f.hits, keys, 1) + QStringLiteral(" %") : words.noAccuracy;
-    return filled(words.line, {&time, &rate, &accuracy});
+    for (const auto &[text, figure] : words.line) {
+        out += text;
+        if (figure == 0) {
+            // The seconds left, or gone in 練習.
+            const int seconds = f.timeLimit > 0 ? qMax(0, f.timeLimit - f.elapsedSeconds) : f.elapsedSeconds;
+            for (const auto &[piece, secondsFigure] : f.timeLimit > 0 ? words.left : words.elapsed) {
+                out += piece;
+                if (secondsFigure == 0)
+                    appendNumber(out, seconds);
+            }
+        } else if (figure == 1) {
+            // hitRate(): hits over the whole seconds gone, at least one.
+            appendFixed(out, f.hits, qMax(1, f.elapsedSeconds), 2);
+            out += f.keystrokes ? words.keysPerSecond : words.hitsPerSecond;
+        } else if (figure == 2) {
+            if (keys > 0) {
+                appendFixed(out, qint64(100) * f.hits, keys, 1);
+                out += QStringLiteral(" %");
+            } else {
+                out += words.noAccuracy;
+            }
+        }
+    }
+    return out;
 }
 
 QString liveStatusText(const LiveFigures &f) { return liveStatusText(f, liveStatusWords()); }

@@ -23,6 +23,7 @@
 
 namespace pelko::history { struct KeystrokeRow; struct KeyStat; }
 class QAction;
+class QImage;
 class QProgressBar;
 class CMidiSound;
 class CPelkoDoc;
@@ -263,6 +264,7 @@ private:
     void paintWelcome(QPainter &p, const QRect &area) const;
     void paintStatus(QPainter &p, const QRegion &region) const;
     const CPelkoViewStatusLayout &statusLayout(const QString &text) const; // where and how it is painted
+    const QImage &statusSprite(CPelkoViewStatusLayout &laid, qsizetype i) const;
     void paintGuide(QPainter &p, const pelko::GridGeometry &g, const QRect &r, int i) const;
 
     pelko::PelkoState m_State;

@@ -107,6 +107,12 @@ struct CPelkoViewStatusLayout
     qreal lineHeight = 0;
     QList<std::pair<const CPelkoViewGlyphSet::Glyph *, QPointF>> placed; // each character's glyph and top left
     QRect box; // what painting it covers (empty: nothing)
+    // Each character drawn once, grey on clear, at each quarter-pixel offset it
+    // has been placed at: a key that changes a digit copies its picture instead
+    // of drawing text (keyed by character | quarter << 16).
+    QHash<std::uint32_t, QImage> sprites;
+    qreal spriteDpr = 0;
+    int spriteTop = 0; // the text's top in the strip the pictures were drawn for
 };
 
 // The status line under the grid as last painted. A key repaints only the

@@ -155,12 +155,15 @@ QString CPelkoView::liveStatus() const
 
 namespace {
 
+// The left edge of what painting a character placed at x covers.
+int glyphLeft(qreal x) { return int(std::floor(x)) - 2; }
+
 // What painting character i of a laid-out status line covers: its advance and a
 // little to each side for glyphs that reach past it, the strip's whole height.
 QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i)
 {
     const auto &[glyph, at] = laid.placed[i];
-    return QRect(int(std::floor(at.x())) - 2, laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
+    return QRect(glyphLeft(at.x()), laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
            & laid.strip;
 }
 
@@ -180,6 +183,26 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
         laid.glyphs.setFont(font);
         laid.fontFor = r.height();
         laid.lineHeight = QFontMetricsF(font).height();
+        laid.sprites.clear();
+    }
+    // Digits mostly replace digits of the same advance: then every character
+    // keeps its place and only the changed ones take their glyphs, if made
+    // already (making one may move the others).
+    if (laid.strip == r && laid.text.size() == text.size() && !laid.placed.isEmpty()) {
+        bool samePlaces = true;
+        for (qsizetype i = 0; i < text.size() && samePlaces; ++i) {
+            if (text[i] == laid.text[i])
+                continue;
+            const auto g = laid.glyphs.byChar.constFind(text[i].unicode());
+            samePlaces = g != laid.glyphs.byChar.constEnd() && g->advance == laid.placed[i].first->advance;
+        }
+        if (samePlaces) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (text[i] != laid.text[i])
+                    laid.placed[i].first = &*laid.glyphs.byChar.constFind(text[i].unicode());
+            laid.text = text;
+            return laid;
+        }
     }
     laid.strip = r;
     laid.text = text;
@@ -194,9 +217,10 @@ const CPelkoViewStatusLayout &CPelkoView::statusLayout(const QString &text) cons
     QPointF at(std::round(inner.left() + (inner.width() - width) / 2),
                std::round(inner.top() + (inner.height() - laid.lineHeight) / 2));
     // Every glyph is made by now, so the pointers stay good until the next layout.
+    // Characters sit on quarter pixels, the offsets their pictures are made at.
     for (const QChar c : text) {
         const CPelkoViewGlyphSet::Glyph *g = &*laid.glyphs.byChar.constFind(c.unicode());
-        laid.placed.append({g, at});
+        laid.placed.append({g, QPointF(std::round(at.x() * 4) / 4, at.y())});
         at.rx() += g->advance;
         laid.box |= glyphBox(laid, laid.placed.size() - 1);
     }
@@ -239,7 +263,8 @@ QRegion CPelkoView::statusChange() const
 
 void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
 {
-    const CPelkoViewStatusLayout &laid = statusLayout(liveStatus());
+    statusLayout(liveStatus());
+    CPelkoViewStatusLayout &laid = m_GridCache->status.laid;
     // The strip shows the text alone once what differs from the text on screen
     // is painted whole (the part asked for is already white).
     CPelkoViewStatusCache &shown = m_GridCache->status;
@@ -256,11 +281,39 @@ void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
     if (asked.isEmpty())
         return;
     const QRect reach = asked.boundingRect();
-    p.setFont(laid.glyphs.font);
-    p.setPen(QColor(0x40, 0x40, 0x40));
     for (qsizetype i = 0; i < laid.placed.size(); ++i)
         if (const QRect g = glyphBox(laid, i); g.intersects(reach) && asked.intersects(g))
-            p.drawStaticText(laid.placed[i].second, laid.placed[i].first->text);
+            p.drawImage(QPoint(glyphLeft(laid.placed[i].second.x()), laid.strip.top()), statusSprite(laid, i));
+}
+
+// Character i of the laid-out line as a picture the size of its glyphBox
+// (unclipped), made the first time that character sits at that quarter pixel.
+const QImage &CPelkoView::statusSprite(CPelkoViewStatusLayout &laid, qsizetype i) const
+{
+    const qreal dpr = devicePixelRatioF();
+    const int top = int(laid.placed[i].second.y()) - laid.strip.top();
+    if (laid.spriteDpr != dpr || laid.spriteTop != top) {
+        laid.sprites.clear();
+        laid.spriteDpr = dpr;
+        laid.spriteTop = top;
+    }
+    const auto &[glyph, at] = laid.placed[i];
+    const int quarter = int(std::lround((at.x() - std::floor(at.x())) * 4)) & 3;
+    const std::uint32_t key = std::uint32_t(glyph->text.text().at(0).unicode()) | std::uint32_t(quarter) << 16;
+    auto it = laid.sprites.find(key);
+    if (it != laid.sprites.end())
+        return *it;
+    const QSize size(int(std::ceil(glyph->advance)) + 5, laid.strip.height());
+    QImage img(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+               QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    QPainter sp(&img);
+    sp.setFont(laid.glyphs.font);
+    sp.setPen(QColor(0x40, 0x40, 0x40));
+    sp.drawStaticText(QPointF(at.x() - glyphLeft(at.x()), top), glyph->text);
+    sp.end();
+    return *laid.sprites.insert(key, img);
 }
 
 void CPelkoView::paintGuide(QPainter &p, const GridGeometry &g, const QRect &r, int i) const
