@@ -192,6 +192,93 @@ QSqlError storeWritten(QSqlDatabase &db, const Written &written)
     return addToTotals(db, written.figures);
 }
 
+namespace {
+
+// The day's stored sum with one more drill's figures; false (nothing written)
+// when the day has no sum yet or its sum cannot be read.
+bool addToDaySum(QSqlDatabase &db, int type, qint64 day, QByteArrayView figures, QSqlError *error)
+{
+    QSqlQuery read(db);
+    read.prepare(QStringLiteral("SELECT figures FROM key_days WHERE type = ? AND day = ?"));
+    read.bindValue(0, type);
+    read.bindValue(1, day);
+    read.setForwardOnly(true);
+    if (!read.exec()) {
+        *error = read.lastError();
+        return false;
+    }
+    KeyFigureSum sum;
+    if (!read.next() || !sum.add(read.value(0).toByteArray()) || !sum.add(figures))
+        return false;
+    read.finish();
+    QSqlQuery write(db);
+    write.prepare(QStringLiteral("INSERT OR REPLACE INTO key_days (type, day, figures) VALUES (?,?,?)"));
+    write.bindValue(0, type);
+    write.bindValue(1, day);
+    write.bindValue(2, sum.stored());
+    if (!write.exec())
+        *error = write.lastError();
+    return true;
+}
+
+// The day's packed drills with one more drill after the last; false (nothing
+// written) when the day has none packed yet, they cannot be read, or the drill
+// does not start after the last of them.
+bool appendToDay(QSqlDatabase &db, qint64 id, const DrillRow &drill, qint64 day, QSqlError *error)
+{
+    QSqlQuery read(db);
+    read.prepare(QStringLiteral("SELECT drills FROM day_drills WHERE type = ? AND day = ?"));
+    read.bindValue(0, drill.type);
+    read.bindValue(1, day);
+    read.setForwardOnly(true);
+    if (!read.exec()) {
+        *error = read.lastError();
+        return false;
+    }
+    QList<DrillRow> drills;
+    if (!read.next() || !unpackDrills(read.value(0).toByteArray(), drill.type, &drills) || drills.isEmpty()
+        || drills.last().startedMs >= drill.startedMs)
+        return false;
+    read.finish();
+    DrillRow added = drill;
+    added.id = id;
+    added.keys.clear();
+    drills.append(std::move(added));
+    QSqlQuery write(db);
+    write.prepare(QStringLiteral("UPDATE day_drills SET drills = ? WHERE type = ? AND day = ?"));
+    write.bindValue(0, packDrills(drills));
+    write.bindValue(1, drill.type);
+    write.bindValue(2, day);
+    if (!write.exec())
+        *error = write.lastError();
+    return true;
+}
+
+} // namespace
+
+QSqlError storeDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, const Written &written)
+{
+    const qint64 day = utcDayOf(drill.startedMs);
+    const auto figures = written.figures.find(drill.type);
+    QSqlError error;
+    const bool summed = figures != written.figures.end()
+                        && addToDaySum(db, drill.type, day, figures->second.stored(), &error);
+    if (error.isValid())
+        return error;
+    if (!summed)
+        if (QSqlError e = sumDays(db, {{drill.type, day}}); e.isValid())
+            return e;
+    if (!appendToDay(db, id, drill, day, &error)) {
+        if (error.isValid())
+            return error;
+        if (QSqlError e = DayPacker(db).pack(drill.type, day); e.isValid())
+            return e;
+    } else if (error.isValid()) {
+        return error;
+    }
+    return addToTotals(db, written.figures);
+}
+
 QSqlError sumDays(QSqlDatabase &db, const Days &days)
 {
     QSqlQuery read(db);

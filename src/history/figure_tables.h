@@ -54,6 +54,10 @@ struct Written
 QSqlError addDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, Written *written);
 // Brings key_days, key_totals and day_drills up to what was written.
 QSqlError storeWritten(QSqlDatabase &db, const Written &written);
+// The same for one drill just written (with its row id): its day's sum and
+// packed drills take it from their stored rows, without reading the day's
+// other drills again, unless those rows are missing or cannot be read.
+QSqlError storeDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, const Written &written);
 
 struct KeyTable
 {

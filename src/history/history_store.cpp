@@ -555,7 +555,7 @@ StoreResult HistoryStore::addDrill(const DrillRow &drill, qint64 *id)
         if (r.ok())
             r = resultOf(figure_tables::addDrill(database, newId, drill, &written));
         if (r.ok())
-            r = resultOf(figure_tables::storeWritten(database, written));
+            r = resultOf(figure_tables::storeDrill(database, newId, drill, written));
         if (!r.ok()) {
             database.rollback();
             return r;

@@ -368,6 +368,70 @@ private slots:
         QVERIFY2(sameKeyTable(*in.keys, keyTable(rows), &why), qPrintable(why));
     }
 
+    // A drill written alone updates its day's rows from what they hold, and the
+    // rows come out byte for byte as those of the same drills written at once
+    // (which makes each day again from its drills): drills later in their day,
+    // one earlier than its day's last, new days, and a day whose rows cannot
+    // be read, which is made again from its drills.
+    void oneDrillUpdatesItsDayAsAWholeWriteWould()
+    {
+        QList<DrillRow> drills = variedDrills(60, utc("2026-09-01T22:00:00Z"), 5);
+        DrillRow early = drills[30];
+        early.startedMs -= 60000;
+        early.endedMs -= 60000;
+        QCOMPARE(early.startedMs / 86400000, drills[30].startedMs / 86400000);
+        drills.insert(31, early);
+        const QString onePath = fresh(), wholePath = fresh();
+        {
+            HistoryStore one(onePath);
+            QVERIFY(one.open().ok());
+            bool damaged = false;
+            for (qsizetype i = 0; i < drills.size(); ++i) {
+                if (i > 0 && drills[i].type == drills[i - 1].type
+                    && drills[i].startedMs / 86400000 == drills[i - 1].startedMs / 86400000 && !damaged) {
+                    // The next drill's day, with rows that cannot be read.
+                    OtherConnection other(onePath);
+                    const QString where = QStringLiteral(" WHERE type = %1 AND day = %2")
+                                              .arg(drills[i].type)
+                                              .arg(drills[i].startedMs / 86400000);
+                    QCOMPARE(other.exec("UPDATE key_days SET figures = x'05'" + where).numRowsAffected(), 1);
+                    QCOMPARE(other.exec("UPDATE day_drills SET drills = x'0105'" + where).numRowsAffected(), 1);
+                    damaged = true;
+                }
+                QVERIFY(one.addDrill(drills[i]).ok());
+            }
+            HistoryStore whole(wholePath);
+            QVERIFY(whole.open().ok());
+            int added = 0;
+            QVERIFY(whole.merge(drills, &added).ok());
+            QCOMPARE(added, int(drills.size()));
+            QVERIFY(damaged);
+            QVERIFY(compareAllTables(one, drills.first().startedMs, drills.last().startedMs));
+        }
+        const auto rows = [](const QString &path, const QString &sql) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+            db.setDatabaseName(path);
+            QStringList out;
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec(sql);
+                while (q.next())
+                    out.append(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ')
+                               + QString::fromLatin1(q.value(2).toByteArray().toHex()));
+            }
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+            return out;
+        };
+        for (const QString &sql : {QStringLiteral("SELECT type, day, figures FROM key_days ORDER BY type, day"),
+                                   QStringLiteral("SELECT type, day, drills FROM day_drills ORDER BY type, day"),
+                                   QStringLiteral("SELECT type, 0, figures FROM key_totals ORDER BY type")}) {
+            const QStringList got = rows(onePath, sql), want = rows(wholePath, sql);
+            QVERIFY2(!want.isEmpty(), qPrintable(sql));
+            QCOMPARE(got, want);
+        }
+    }
+
     // A history written by an older schema (the first: drills and keystrokes
     // only; the one before this: with the per-key figures of drills and days and
     // the course stage) gets what it lacks built when it is opened, and grows on
