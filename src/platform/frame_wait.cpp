@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <cmath>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -21,12 +22,19 @@ void untilFramed(QWidget *window, std::function<bool(const QMargins &frame)> ste
 {
     if (step(frameMargins(window)))
         return;
+    // Often at first, as a window manager frames a window within a few tenths
+    // of a second, then less and less often: a window nobody frames (no window
+    // manager) is not asked after twenty times a second for the whole wait.
     auto *timer = new QTimer(window);
-    auto tries = std::make_shared<int>(200); // a busy desktop may take seconds to frame a window
-    QObject::connect(timer, &QTimer::timeout, window, [window, timer, tries, step = std::move(step)] {
-        if (step(frameMargins(window)) || --*tries <= 0) {
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, since, step = std::move(step)] {
+        // A busy desktop may take seconds to frame a window.
+        if (step(frameMargins(window)) || since->elapsed() >= 10000) {
             timer->stop();
             timer->deleteLater();
+        } else if (since->elapsed() >= 500) {
+            timer->setInterval(qMin(1000, timer->interval() * 2));
         }
     });
     timer->start(50);

@@ -14,9 +14,11 @@ namespace pelko {
 // or without one).
 QMargins frameMargins(const QWidget *window);
 
-// Calls `step` with the window's frame every 50 ms, first at once, until it
-// returns true or about ten seconds have passed (no window manager frames the
-// window). `step` sees the frame grow from nothing; it decides when it is done.
+// Calls `step` with the window's frame, first at once, then every 50 ms for
+// half a second and at doubling intervals of up to a second after that, until
+// it returns true or about ten seconds have passed (no window manager frames
+// the window). `step` sees the frame grow from nothing; it decides when it is
+// done.
 void untilFramed(QWidget *window, std::function<bool(const QMargins &frame)> step);
 
 // Makes a top-level window no larger than its screen's work area, its frame

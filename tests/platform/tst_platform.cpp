@@ -3,6 +3,7 @@
 #include "platform/dialogtemplate.h"
 #include "platform/qt_translation.h"
 #include "platform/fonts.h"
+#include "platform/frame_wait.h"
 #include "platform/menu_bar_layout.h"
 #include "platform/companion_placement.h"
 #include "platform/messagebox.h"
@@ -295,6 +296,34 @@ private slots:
         QFETCH(QPoint, expected);
         const QRect screen = main.left() >= 1280 ? QRect(1280, 0, 1920, 1080) : QRect(0, 0, 1280, 1024);
         QCOMPARE(placeCompanion(main, size, CompanionSide(side), screen), expected);
+    }
+
+    // A window nobody frames (no window manager here) is asked after often at
+    // first and then ever less often, not twenty times a second; a step that
+    // is done is not asked again.
+    void untilFramedBacksOff()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> asked;
+        untilFramed(&window, [&](const QMargins &) {
+            asked.append(clock.elapsed());
+            return false;
+        });
+        int doneAsked = 0;
+        untilFramed(&window, [&](const QMargins &) { return ++doneAsked >= 3; });
+        QTest::qWait(3000);
+        // At once, about ten times in the first half second, then at 100, 200,
+        // 400, 800 and 1000 ms: some fifteen in three seconds, against sixty
+        // at a fixed 50 ms.
+        QVERIFY2(asked.size() >= 5 && asked.size() <= 20, qPrintable(QString::number(asked.size())));
+        QVERIFY(asked.first() < 50);
+        QVERIFY(asked.last() >= 1500);
+        QVERIFY2(asked.last() - asked[asked.size() - 2] >= 400, qPrintable(QString::number(asked.last() - asked[asked.size() - 2])));
+        QCOMPARE(doneAsked, 3);
     }
 
     void companionOverAWholeScreenMainWindow()
