@@ -26,15 +26,15 @@ LiveStatusWords::Pieces pieces(const QString &words)
     return out;
 }
 
-// The digits of n >= 0 appended to out.
-void appendNumber(QString &out, qint64 n)
+// The digits of n >= 0 appended to out, at least `width` of them (zeros first).
+void appendNumber(QString &out, qint64 n, int width = 1)
 {
     char16_t digits[20];
     int k = 0;
     do {
         digits[k++] = char16_t(u'0' + n % 10);
         n /= 10;
-    } while (n > 0);
+    } while (n > 0 || k < width);
     while (k > 0)
         out += QChar(digits[--k]);
 }
@@ -59,9 +59,7 @@ void appendFixed(QString &out, qint64 num, qint64 den, int decimals)
     if (decimals == 0)
         return;
     out += u'.';
-    const qint64 fraction = q % scale;
-    for (qint64 place = scale / 10; place > 0; place /= 10)
-        out += QChar(char16_t(u'0' + fraction / place % 10));
+    appendNumber(out, q % scale, decimals);
 }
 
 } // namespace

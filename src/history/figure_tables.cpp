@@ -57,6 +57,9 @@ QSqlError insertDrill(QSqlDatabase &db, qint64 id, int type, qint64 startedMs, c
     return q.exec() ? QSqlError() : q.lastError();
 }
 
+// A day's sum of figures, written.
+const char kWriteDaySum[] = "INSERT OR REPLACE INTO key_days (type, day, figures) VALUES (?,?,?)";
+
 // The figures of a type's drills that started in [from, to).
 const char kDrillsBetween[] = "SELECT figures FROM key_drills WHERE type = ? AND started_ms >= ? AND started_ms < ?";
 
@@ -212,7 +215,7 @@ bool addToDaySum(QSqlDatabase &db, int type, qint64 day, QByteArrayView figures,
         return false;
     read.finish();
     QSqlQuery write(db);
-    write.prepare(QStringLiteral("INSERT OR REPLACE INTO key_days (type, day, figures) VALUES (?,?,?)"));
+    write.prepare(QLatin1String(kWriteDaySum));
     write.bindValue(0, type);
     write.bindValue(1, day);
     write.bindValue(2, sum.stored());
@@ -224,7 +227,7 @@ bool addToDaySum(QSqlDatabase &db, int type, qint64 day, QByteArrayView figures,
 // The day's packed drills with one more drill after the last; false (nothing
 // written) when the day has none packed yet, they cannot be read, or the drill
 // does not start after the last of them.
-bool appendToDay(QSqlDatabase &db, qint64 id, const DrillRow &drill, qint64 day, QSqlError *error)
+bool appendToDay(QSqlDatabase &db, DayPacker &packer, qint64 id, const DrillRow &drill, qint64 day, QSqlError *error)
 {
     QSqlQuery read(db);
     read.prepare(QStringLiteral("SELECT drills FROM day_drills WHERE type = ? AND day = ?"));
@@ -244,13 +247,7 @@ bool appendToDay(QSqlDatabase &db, qint64 id, const DrillRow &drill, qint64 day,
     added.id = id;
     added.keys.clear();
     drills.append(std::move(added));
-    QSqlQuery write(db);
-    write.prepare(QStringLiteral("UPDATE day_drills SET drills = ? WHERE type = ? AND day = ?"));
-    write.bindValue(0, packDrills(drills));
-    write.bindValue(1, drill.type);
-    write.bindValue(2, day);
-    if (!write.exec())
-        *error = write.lastError();
+    *error = packer.store(drill.type, day, drills);
     return true;
 }
 
@@ -268,10 +265,11 @@ QSqlError storeDrill(QSqlDatabase &db, qint64 id, const DrillRow &drill, const W
     if (!summed)
         if (QSqlError e = sumDays(db, {{drill.type, day}}); e.isValid())
             return e;
-    if (!appendToDay(db, id, drill, day, &error)) {
+    DayPacker packer(db);
+    if (!appendToDay(db, packer, id, drill, day, &error)) {
         if (error.isValid())
             return error;
-        if (QSqlError e = DayPacker(db).pack(drill.type, day); e.isValid())
+        if (QSqlError e = packer.pack(drill.type, day); e.isValid())
             return e;
     } else if (error.isValid()) {
         return error;
@@ -284,7 +282,7 @@ QSqlError sumDays(QSqlDatabase &db, const Days &days)
     QSqlQuery read(db);
     read.prepare(QLatin1String(kDrillsBetween));
     QSqlQuery write(db);
-    write.prepare(QStringLiteral("INSERT OR REPLACE INTO key_days (type, day, figures) VALUES (?,?,?)"));
+    write.prepare(QLatin1String(kWriteDaySum));
     KeyFigureSum sum;
     for (const auto &[type, day] : days) {
         sum.clear();

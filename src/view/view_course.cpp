@@ -155,17 +155,17 @@ QString CPelkoView::liveStatus() const
 
 namespace {
 
-// The left edge of what painting a character placed at x covers.
-int glyphLeft(qreal x) { return int(std::floor(x)) - 2; }
-
 // What painting character i of a laid-out status line covers: its advance and a
-// little to each side for glyphs that reach past it, the strip's whole height.
-QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i)
+// little to each side for glyphs that reach past it, the strip's whole height
+// (unclipped: the size of its picture).
+QRect glyphExtent(const CPelkoViewStatusLayout &laid, qsizetype i)
 {
     const auto &[glyph, at] = laid.placed[i];
-    return QRect(glyphLeft(at.x()), laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height())
-           & laid.strip;
+    return QRect(int(std::floor(at.x())) - 2, laid.strip.top(), int(std::ceil(glyph->advance)) + 5, laid.strip.height());
 }
+
+// The same inside the strip.
+QRect glyphBox(const CPelkoViewStatusLayout &laid, qsizetype i) { return glyphExtent(laid, i) & laid.strip; }
 
 } // namespace
 
@@ -283,11 +283,10 @@ void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
     const QRect reach = asked.boundingRect();
     for (qsizetype i = 0; i < laid.placed.size(); ++i)
         if (const QRect g = glyphBox(laid, i); g.intersects(reach) && asked.intersects(g))
-            p.drawImage(QPoint(glyphLeft(laid.placed[i].second.x()), laid.strip.top()), statusSprite(laid, i));
+            p.drawImage(glyphExtent(laid, i).topLeft(), statusSprite(laid, i));
 }
 
-// Character i of the laid-out line as a picture the size of its glyphBox
-// (unclipped), made the first time that character sits at that quarter pixel.
+// Character i of the laid-out line as a picture of its glyphExtent, made the first time that character sits at that quarter pixel.
 const QImage &CPelkoView::statusSprite(CPelkoViewStatusLayout &laid, qsizetype i) const
 {
     const qreal dpr = devicePixelRatioF();
@@ -303,7 +302,8 @@ const QImage &CPelkoView::statusSprite(CPelkoViewStatusLayout &laid, qsizetype i
     auto it = laid.sprites.find(key);
     if (it != laid.sprites.end())
         return *it;
-    const QSize size(int(std::ceil(glyph->advance)) + 5, laid.strip.height());
+    const QRect extent = glyphExtent(laid, i);
+    const QSize size = extent.size();
     QImage img(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
                QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -311,7 +311,7 @@ const QImage &CPelkoView::statusSprite(CPelkoViewStatusLayout &laid, qsizetype i
     QPainter sp(&img);
     sp.setFont(laid.glyphs.font);
     sp.setPen(QColor(0x40, 0x40, 0x40));
-    sp.drawStaticText(QPointF(at.x() - glyphLeft(at.x()), top), glyph->text);
+    sp.drawStaticText(QPointF(at.x() - extent.left(), top), glyph->text);
     sp.end();
     return *laid.sprites.insert(key, img);
 }
