@@ -21,7 +21,7 @@ OUT=${2:?usage: e2e_kana.sh <pelko> <output folder>}
 
 require "x11-xkb-utils x11-xserver-utils sqlite3" setxkbmap xmodmap sqlite3
 
-start_xvfb
+start_display
 setxkbmap -layout jp -variant kana || fail "setxkbmap cannot set the kana layout"
 log "X keyboard: $(setxkbmap -query | tr '\n' ' ')"
 use_own_folders
@@ -39,6 +39,8 @@ for c in "${HALF[@]}" "${FULL[@]}" "${HIRA[@]}"; do
     xmodmap -e "keycode $code = $(keysym_of "$c")" || fail "xmodmap cannot map keycode $code"
     code=$((code + 1))
 done
+# The window manager comes once the keyboard map is final.
+start_wm
 
 start_app
 MAIN=$(wait_window 'e2e---かな.* - Pelko$' 60 "main window of the kana drill") || exit 1

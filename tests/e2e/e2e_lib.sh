@@ -207,6 +207,15 @@ wait_exit() {
 # (openbox) runs on it when installed, as on a desktop: windows get frames,
 # title bars and close boxes, and are placed by it. E2E_NO_WM=1 runs without one.
 start_xvfb() {
+    start_display "$@"
+    start_wm
+}
+
+# start_display [WxH]: the X server alone. A run that changes the keyboard map
+# does so before start_wm: openbox sets up its key bindings again after every
+# change of the map, one change at a time (for seconds after a few dozen), and
+# keys typed meanwhile can be lost on their way to the program.
+start_display() {
     local fifo="$WORK/displayfd" until size=${1:-1280x1024}
     rm -f "$fifo"
     mkfifo "$fifo"
@@ -224,7 +233,6 @@ start_xvfb() {
         sleep 0.05
     done
     log "Xvfb on $DISPLAY ($size)"
-    [ -n "${E2E_NO_WM:-}" ] || start_wm
 }
 
 # The window manager, when there is one to run. openbox sets its check window
@@ -236,6 +244,7 @@ start_xvfb() {
 # removed, are put back. Each look sets a property of ours on the root window,
 # which wakes an openbox that holds the removal in its queue and sleeps.
 start_wm() {
+    [ -z "${E2E_NO_WM:-}" ] || return 0
     command -v openbox >/dev/null 2>&1 || { log "no window manager (apt-get install openbox)"; return 0; }
     openbox --sm-disable >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
