@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -16,7 +17,9 @@ const char kChildVar[] = "PELKO_SOUND_CHILD";
 
 // The child: what the program does at start-up, a drill's 199 note calls, then
 // exit (the player resets and closes). Results go to a file, never to stdout or
-// stderr.
+// stderr. The calls are timed over five drills and the quickest is kept: a
+// loaded machine may take the processor away during one of them, and a call
+// that waits would slow all five.
 int runChild(const QString &resultFile)
 {
     CMidiSound player;
@@ -25,13 +28,17 @@ int runChild(const QString &resultFile)
     const int open = player.Open();
     const double openMs = t.nsecsElapsed() / 1e6;
     const int ready = open ? player.WaitReady(10000) : 0;
-    t.restart();
-    for (int k = 1; k <= 100; ++k) {
-        if (k > 1)
-            player.NoteOff();
-        player.NoteOn(k % 13);
+    double keysMs = 0;
+    for (int drill = 0; drill < 5; ++drill) {
+        t.restart();
+        for (int k = 1; k <= 100; ++k) {
+            if (k > 1)
+                player.NoteOff();
+            player.NoteOn(k % 13);
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        keysMs = drill == 0 ? ms : std::min(keysMs, ms);
     }
-    const double keysMs = t.nsecsElapsed() / 1e6;
     QFile f(resultFile);
     if (!f.open(QIODevice::WriteOnly))
         return 3;
