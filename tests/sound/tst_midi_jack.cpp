@@ -5,6 +5,7 @@
 #include "pitch.h"
 #include "drill/drill_rules.h"
 #include "sound/CMidiSound.h"
+#include "sound/output_presence.h"
 
 #include <QtTest>
 #include <jack/jack.h>
@@ -352,7 +353,9 @@ static int runChild(const QString &dir, const QString &mode)
     QFile(dir + "/playing").open(QIODevice::WriteOnly);
     QElapsedTimer t;
     t.start();
-    while (pelko::sound::jackServerRunning() && t.elapsed() < 20000)
+    // Its socket is watched, not asked: libjack 1 can crash in jack_client_open
+    // while the server is on its way out.
+    while (pelko::sound::jackServerMayRun() && t.elapsed() < 20000)
         QThread::msleep(20);
     QThread::msleep(200);
     t.restart();
