@@ -286,7 +286,8 @@ void CPelkoView::paintStatus(QPainter &p, const QRegion &region) const
             p.drawImage(glyphExtent(laid, i).topLeft(), statusSprite(laid, i));
 }
 
-// Character i of the laid-out line as a picture of its glyphExtent, made the first time that character sits at that quarter pixel.
+// Character i of the laid-out line as a picture of its glyphExtent, made the
+// first time that character sits at that quarter pixel.
 const QImage &CPelkoView::statusSprite(CPelkoViewStatusLayout &laid, qsizetype i) const
 {
     const qreal dpr = devicePixelRatioF();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -28,7 +29,7 @@ int runChild(const QString &resultFile)
     const int open = player.Open();
     const double openMs = t.nsecsElapsed() / 1e6;
     const int ready = open ? player.WaitReady(10000) : 0;
-    double keysMs = 0;
+    double keysMs = std::numeric_limits<double>::infinity();
     for (int drill = 0; drill < 5; ++drill) {
         t.restart();
         for (int k = 1; k <= 100; ++k) {
@@ -36,8 +37,7 @@ int runChild(const QString &resultFile)
                 player.NoteOff();
             player.NoteOn(k % 13);
         }
-        const double ms = t.nsecsElapsed() / 1e6;
-        keysMs = drill == 0 ? ms : std::min(keysMs, ms);
+        keysMs = std::min(keysMs, t.nsecsElapsed() / 1e6);
     }
     QFile f(resultFile);
     if (!f.open(QIODevice::WriteOnly))
